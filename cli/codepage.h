@@ -1,0 +1,17 @@
+#pragma once
+// Between the terminal's UTF-8 and the program's Windows-1251 texts.
+
+#include <string>
+#include <string_view>
+
+namespace calc {
+
+// Bytes 0x00-0x7F stay; 0x80-0xFF become their UTF-8 characters (0x98,
+// which Windows-1251 leaves undefined, becomes U+FFFD).
+std::string cp1251ToUtf8(std::string_view text);
+
+// Characters that Windows-1251 has become its bytes; any other character,
+// and every byte of malformed UTF-8, becomes "?", which the engine rejects.
+std::string utf8ToCp1251(std::string_view text);
+
+} // namespace calc

@@ -1,0 +1,17 @@
+#include "cli.h"
+
+#ifdef _WIN32
+#include "console.h"
+#endif
+
+int main(int argc, char** argv) {
+#ifdef _WIN32
+    // The console's own code page would mangle both the arguments and the
+    // UTF-8 output, so both go around it.
+    calc::prepareUtf8Console();
+    std::vector<std::string> args = calc::utf8Arguments();
+#else
+    std::vector<std::string> args(argv + 1, argv + argc);
+#endif
+    return calc::runCli(args, stdin, stdout, stderr);
+}

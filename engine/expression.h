@@ -1,0 +1,56 @@
+#pragma once
+// The engine's whole state: the tokens and constants of the last text, the
+// error code of the last evaluation and the variable x.
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace calc {
+
+enum ErrorCode : int32_t {
+    NoError = 0,
+    ExpressionError = 1,
+    DivisionByZero = 2,
+    BracketError = 3,
+    Overflow = 4,
+    ParameterError = 5,
+};
+
+class Expression {
+public:
+    std::unique_ptr<int32_t[]> tokens;
+    int32_t tokenCount = 0;
+    std::unique_ptr<double[]> constPool;
+    int32_t constCount = 0;
+    int32_t argCount = 0;
+    int32_t error = NoError;
+    double x = 0.0;
+
+    // Tokenizes `text` and evaluates it; the value means something only
+    // when `error` is 0 afterwards.
+    double evaluate(std::string_view text);
+
+    void tokenize(std::string_view text);
+    double evaluateAll();
+    double evaluateRange(int32_t start, int32_t end, int32_t argIndex);
+    double applyOperator(double left, double right, int32_t code);
+    double evaluateFunction(int32_t first, int32_t last, int32_t code);
+
+private:
+    double finite(double v);
+    double selectArgument(int32_t start, int32_t end, int32_t argIndex);
+    double evaluateOperand(int32_t start, int32_t end);
+    double evaluateSingle(int32_t listStart, int32_t listEnd, int32_t code);
+    double evaluateLog(int32_t listStart, int32_t listEnd);
+    double evaluateSumOrAvr(int32_t listStart, int32_t listEnd, int32_t code);
+    double evaluateIntegral(int32_t listStart, int32_t listEnd);
+    double evaluateDerived(int32_t listStart, int32_t listEnd);
+
+    int32_t depth = 0;
+};
+
+// True when a - b lies strictly between -1e-12 and 1e-12.
+bool nearlyEqual(double a, double b);
+
+} // namespace calc

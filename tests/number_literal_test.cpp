@@ -1,0 +1,91 @@
+#include "number_literal.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+using calc::parseNumber;
+
+namespace {
+
+struct LiteralCase {
+    const char* text;
+    double value;
+};
+
+const double inf = std::numeric_limits<double>::infinity();
+
+} // namespace
+
+TEST(NumberLiteral, Reads) {
+    const LiteralCase cases[] = {
+        {"Pi", 3.14159265359}, {"PI", 3.14159265359}, {"pi", 3.14159265359}, {"pI", 3.14159265359},
+        {"e", 2.7182818284591}, {"E", 2.7182818284591},
+        {"0x1F", 31}, {"0X1f", 31}, {"1Fh", 31}, {"1fH", 31}, {"$1F", 31},
+        {"0x", 0}, {"$", 0}, {"h", 0}, {"o", 0}, {"b", 0}, {"d", 0},
+        {"0x1b", 27}, {"$1b", 27}, {"1Eh", 30}, {"0x12d", 301},
+        {"FFFFFFFFh", -1}, {"80000000h", -2147483648.0}, {"100000000h", 0},
+        {"123456789h", 591751049}, {"37777777777o", -1}, {"40000000000o", 0},
+        {"17o", 15}, {"17O", 15}, {"017", 15}, {"0", 0}, {"012", 10}, {"08.5", 8.5},
+        {"101b", 5}, {"0101b", 5},
+        {"11111111111111111111111111111111b", -1},
+        {"111111111111111111111111111111111b", -1},
+        {"12d", 12}, {"012d", 12}, {"1.5d", 1.5},
+        {"1.5e3", 1500}, {"1.5E3", 1500}, {"1.5e+3", 1500}, {"15e-1", 1.5},
+        {"0.25", 0.25}, {"0e3", 0}, {".", 0}, {".5", 0.5}, {"5.", 5},
+        {"e5", 0}, {"1e", 1}, {"1e+", 1}, {"1e-", 1},
+        {"1e400", inf}, {"1e-400", 0},
+    };
+    for (const LiteralCase& c : cases) {
+        double v = -12345.0;
+        EXPECT_TRUE(parseNumber(c.text, v)) << c.text;
+        EXPECT_EQ(v, c.value) << c.text;
+    }
+}
+
+// The value is the sum of individually rounded terms, not the nearest double.
+TEST(NumberLiteral, SumsRoundedTerms) {
+    const LiteralCase cases[] = {
+        {"0.3", 0.30000000000000004},
+        {"0.7", 0.7000000000000001},
+        {"1e-3", 0.0010000000000000002},
+    };
+    for (const LiteralCase& c : cases) {
+        double v = 0;
+        ASSERT_TRUE(parseNumber(c.text, v)) << c.text;
+        EXPECT_EQ(v, c.value) << c.text;
+    }
+    double v = 0;
+    ASSERT_TRUE(parseNumber("0.3", v));
+    EXPECT_NE(v, 0.3);
+}
+
+TEST(NumberLiteral, Rejects) {
+    for (const char* text : {"2Pi", "Pie", "0x12h", "$12h", "018", "19o", "0b101", "102b",
+                             "G23456789h", "1.2.3", "1e2.5", "1e2e3", "1e+-5", "0x1E-5", "abc",
+                             "=0", "1\t", "\xD0\xF3", "12\x80"}) {
+        double v = 42.0;
+        EXPECT_FALSE(parseNumber(text, v)) << text;
+        EXPECT_EQ(v, 42.0) << "a failed reading must leave the value alone: " << text;
+    }
+}
+
+TEST(NumberLiteral, ZeroTimesInfinityIsNotANumber) {
+    double v = 0;
+    ASSERT_TRUE(parseNumber("0e400", v));
+    EXPECT_TRUE(std::isnan(v));
+}
+
+// A million digits must not cost a million squared multiplications.
+TEST(NumberLiteral, LongDigitStrings) {
+    double v = 0;
+    ASSERT_TRUE(parseNumber(std::string(1000000, '7'), v));
+    EXPECT_EQ(v, inf);
+    ASSERT_TRUE(parseNumber("0." + std::string(1000000, '0') + "1", v));
+    EXPECT_EQ(v, 0.0);
+    ASSERT_TRUE(parseNumber("1" + std::string(300, '0'), v));
+    EXPECT_GT(v, 9.9e299);
+    EXPECT_FALSE(parseNumber(std::string(1000000, '1') + "x", v));
+}
