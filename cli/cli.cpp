@@ -34,7 +34,7 @@ struct Options {
 };
 
 class Printer {
-public:
+  public:
     Printer(std::FILE* out, bool raw) : out(out), raw(raw) {}
 
     // Prints one block; returns false when the expression failed.
@@ -50,7 +50,7 @@ public:
         return lines.error == 0;
     }
 
-private:
+  private:
     std::FILE* out;
     bool raw;
     Expression expression;
@@ -61,7 +61,8 @@ private:
 bool readLine(std::FILE* in, std::string& line) {
     line.clear();
     int c;
-    while ((c = std::fgetc(in)) != EOF && c != '\n') line += static_cast<char>(c);
+    while ((c = std::fgetc(in)) != EOF && c != '\n')
+        line += static_cast<char>(c);
     if (c == EOF && line.empty()) return false;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return true;
@@ -105,10 +106,12 @@ int runCli(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, 
     Printer printer(out, options.raw);
     bool allEvaluated = true;
     if (!options.expressions.empty()) {
-        for (const std::string& e : options.expressions) allEvaluated &= printer.print(e);
+        for (const std::string& e : options.expressions)
+            allEvaluated &= printer.print(e);
     } else {
         std::string line;
-        while (readLine(in, line)) allEvaluated &= printer.print(line);
+        while (readLine(in, line))
+            allEvaluated &= printer.print(line);
     }
     std::fflush(out);
     return allEvaluated ? CliAllEvaluated : CliSomeFailed;

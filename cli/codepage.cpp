@@ -6,6 +6,7 @@ namespace calc {
 namespace {
 
 // Unicode of the bytes 0x80 to 0xFF; 0 marks the undefined byte 0x98.
+// clang-format off
 constexpr char16_t upperHalf[128] = {
     0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,
     0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,
@@ -24,6 +25,7 @@ constexpr char16_t upperHalf[128] = {
     0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447,
     0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
 };
+// clang-format on
 
 void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
@@ -46,7 +48,9 @@ char toCp1251(char32_t c) {
     return '?';
 }
 
-bool isContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+bool isContinuation(unsigned char b) {
+    return (b & 0xC0) == 0x80;
+}
 
 // Decodes one well-formed UTF-8 sequence at text[i]; returns its length,
 // or 0 when the bytes there are not one (overlong forms, surrogates and

@@ -18,11 +18,13 @@ Decimal roundedDecimal(double magnitude) {
     // text is d.ddd...de±x: digit 1, then the fraction digits after the point
     Decimal d;
     d.digits[0] = text[0];
-    for (int i = 1; i < significantDigits; ++i) d.digits[i] = text[i + 1];
+    for (int i = 1; i < significantDigits; ++i)
+        d.digits[i] = text[i + 1];
     d.exponent = std::atoi(text + exactPrecision + 3);
     if (text[significantDigits + 1] >= '5') {
         int i = significantDigits - 1;
-        for (; i >= 0 && d.digits[i] == '9'; --i) d.digits[i] = '0';
+        for (; i >= 0 && d.digits[i] == '9'; --i)
+            d.digits[i] = '0';
         if (i >= 0) {
             ++d.digits[i];
         } else {

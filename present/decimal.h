@@ -8,8 +8,8 @@ namespace calc {
 constexpr int significantDigits = 17;
 
 struct Decimal {
-    char digits[significantDigits];  // '0' to '9', the first one non-zero
-    int exponent;                    // value = d.ddd... x 10^exponent
+    char digits[significantDigits]; // '0' to '9', the first one non-zero
+    int exponent;                   // value = d.ddd... x 10^exponent
 };
 
 // `magnitude` must be finite and greater than zero.

@@ -7,7 +7,9 @@
 namespace calc {
 namespace {
 
-unsigned char lowerAscii(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
+unsigned char lowerAscii(unsigned char c) {
+    return c >= 'A' && c <= 'Z' ? c + 32 : c;
+}
 
 bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -20,7 +22,8 @@ bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
 
 bool isTriggerName(std::string_view input) {
     bool found = false;
-    for (const char* name : triggerNames) found |= equalsIgnoringAsciiCase(input, name);
+    for (const char* name : triggerNames)
+        found |= equalsIgnoringAsciiCase(input, name);
     return found;
 }
 
@@ -29,8 +32,8 @@ ResultLines computeResultLines(Expression& expression, std::string_view input) {
     double value = expression.evaluate(input);
     lines.error = expression.error;
     if (lines.error != 0) {
-        const char* message = isTriggerName(input) ? hiddenMessage.data()
-                                                   : errorMessages[lines.error - 1];
+        const char* message =
+            isTriggerName(input) ? hiddenMessage.data() : errorMessages[lines.error - 1];
         lines.text.fill(message);
         return lines;
     }

@@ -14,8 +14,8 @@ constexpr int resultLineCount = 5;
 constexpr int resultBufferSize = 400;
 
 struct ResultLines {
-    std::array<std::string, resultLineCount> text;  // Windows-1251 bytes
-    int error = 0;                                  // the engine's error code
+    std::array<std::string, resultLineCount> text; // Windows-1251 bytes
+    int error = 0;                                 // the engine's error code
 };
 
 // Evaluates `input` (Windows-1251) with `expression` and returns the five

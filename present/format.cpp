@@ -16,23 +16,25 @@ constexpr int fractionDigits = 12;
 // Appends to a bounded buffer; what does not fit is dropped, and the text
 // is always terminated.
 class TextSink {
-public:
+  public:
     TextSink(char* buffer, int size) : buffer(buffer), room(size > 0 ? size - 1 : 0) {}
     void put(char c) {
         if (length < room) buffer[length++] = c;
     }
     void put(const char* s) {
-        while (*s) put(*s++);
+        while (*s)
+            put(*s++);
     }
     void repeat(char c, int count) {
-        for (int i = 0; i < count; ++i) put(c);
+        for (int i = 0; i < count; ++i)
+            put(c);
     }
     int finish() {
         buffer[length] = '\0';
         return length;
     }
 
-private:
+  private:
     char* buffer;
     int room;
     int length = 0;
@@ -47,7 +49,8 @@ void putUnsigned(TextSink& out, uint32_t n, int bitsPerDigit) {
         digits[count++] = "0123456789ABCDEF"[n & mask];
         n >>= bitsPerDigit;
     } while (n != 0);
-    while (count > 0) out.put(digits[--count]);
+    while (count > 0)
+        out.put(digits[--count]);
 }
 
 void putSigned(TextSink& out, int32_t n) {
@@ -59,7 +62,8 @@ void putSigned(TextSink& out, int32_t n) {
         digits[count++] = static_cast<char>('0' + magnitude % 10);
         magnitude /= 10;
     } while (magnitude != 0);
-    while (count > 0) out.put(digits[--count]);
+    while (count > 0)
+        out.put(digits[--count]);
 }
 
 void formatInteger(TextSink& out, double value, int mode) {
@@ -83,7 +87,8 @@ void putWholeNumber(TextSink& out, double whole) {
     if (magnitude == 0.0) return out.put('0');
     Decimal d = roundedDecimal(magnitude);
     int shown = d.exponent + 1 < significantDigits ? d.exponent + 1 : significantDigits;
-    for (int i = 0; i < shown; ++i) out.put(d.digits[i]);
+    for (int i = 0; i < shown; ++i)
+        out.put(d.digits[i]);
     out.repeat('0', d.exponent + 1 - shown);
 }
 
@@ -103,15 +108,18 @@ void putFraction(TextSink& out, double value) {
     }
     if (last == 0) return;
     out.put('.');
-    for (int i = 0; i < last; ++i) out.put(digits[i]);
+    for (int i = 0; i < last; ++i)
+        out.put(digits[i]);
 }
 
 void formatDec(TextSink& out, double value) {
     if (!std::isfinite(value)) return out.put(overflowText);
     double whole;
     std::modf(value, &whole);
-    if (value < 0 && whole == 0.0) out.put("-0");
-    else putWholeNumber(out, whole);
+    if (value < 0 && whole == 0.0)
+        out.put("-0");
+    else
+        putWholeNumber(out, whole);
     putFraction(out, value);
 }
 
@@ -122,7 +130,8 @@ void formatExp(TextSink& out, double value) {
     Decimal d = roundedDecimal(std::fabs(value));
     out.put(d.digits[0]);
     out.put('.');
-    for (int i = 1; i < significantDigits; ++i) out.put(d.digits[i]);
+    for (int i = 1; i < significantDigits; ++i)
+        out.put(d.digits[i]);
     out.put("0E");
     out.put(d.exponent < 0 ? '-' : '+');
     int e = d.exponent < 0 ? -d.exponent : d.exponent;

@@ -5,12 +5,12 @@ namespace calc {
 
 // Format modes; the result lines use Dec to Exp.
 enum FormatMode {
-    ModeInteger = 0,  // signed decimal of the rounded 32-bit integer
-    ModeDec = 1,      // integer part, point, up to 12 truncated fraction digits
-    ModeHex = 2,      // the rounded integer's 32 bits in hexadecimal
-    ModeOct = 3,      // ... in octal
-    ModeBin = 4,      // ... in binary, from the highest set bit
-    ModeExp = 5,      // 18 significant digits (the 18th always 0), 3-digit exponent
+    ModeInteger = 0, // signed decimal of the rounded 32-bit integer
+    ModeDec = 1,     // integer part, point, up to 12 truncated fraction digits
+    ModeHex = 2,     // the rounded integer's 32 bits in hexadecimal
+    ModeOct = 3,     // ... in octal
+    ModeBin = 4,     // ... in binary, from the highest set bit
+    ModeExp = 5,     // 18 significant digits (the 18th always 0), 3-digit exponent
 };
 
 // Writes `value` in `mode` into `buffer` (at most size - 1 characters and a

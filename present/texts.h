@@ -5,7 +5,7 @@
 
 namespace calc {
 
-constexpr int errorMessageSlot = 25;  // at most 24 characters and the terminator
+constexpr int errorMessageSlot = 25; // at most 24 characters and the terminator
 constexpr int hiddenMessageLength = 33;
 
 // Indexed by error code - 1.
