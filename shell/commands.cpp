@@ -1,0 +1,34 @@
+// The dialog's commands: Esc closes the window, and every change of the
+// input line fills the five result lines from the engine.
+#include "shell.h"
+
+#include <cstdlib>
+
+#include "display.h"
+#include "resource_ids.h"
+
+static_assert(resultLineCount == calc::resultLineCount);
+
+// The result lines' own change notifications come back here while
+// recalculate writes them, and are ignored like every other combination.
+void onCommand(HWND dialog, int id, HWND, int notification) {
+    if (id == IDM_CLOSE) {
+        SendMessageA(dialog, WM_CLOSE, 0, 0);
+        return;
+    }
+    if (id == IDC_INPUT && notification == EN_CHANGE) recalculate();
+}
+
+// Reads the input line, evaluates it and writes lines 1001 to 1005 in order.
+// When no copy of the input can be had the lines keep what they show.
+void recalculate() {
+    const int length = GetWindowTextLengthA(inputLine);
+    char* copy = static_cast<char*>(std::malloc(static_cast<size_t>(length) + 1));
+    if (copy == nullptr) return;
+    const int read = GetWindowTextA(inputLine, copy, length + 1);
+    const calc::ResultLines lines =
+        calc::computeResultLines(expression, std::string_view(copy, read > 0 ? read : 0));
+    for (int i = 0; i < resultLineCount; ++i)
+        SetWindowTextA(resultLines[i], lines.text[i].c_str());
+    std::free(copy);
+}

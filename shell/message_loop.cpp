@@ -1,0 +1,97 @@
+// Start-up and the one message loop. The loop keeps the dialog manager's
+// keyboard interface out: it handles F1, Enter, Tab, Shift+Tab, Up and Down
+// itself, and Esc reaches the dialog through the accelerator table.
+#include "shell.h"
+
+#include <cstdlib>
+
+#include "key_rules.h"
+#include "resource_ids.h"
+
+HINSTANCE moduleInstance = nullptr;
+HWND mainDialog = nullptr;
+HACCEL accelTable = nullptr;
+int32_t shiftDown = 0;
+
+static_assert(calc::keyDownMessage == WM_KEYDOWN && calc::keyUpMessage == WM_KEYUP);
+static_assert(calc::tabKey == VK_TAB && calc::returnKey == VK_RETURN && calc::shiftKey == VK_SHIFT);
+static_assert(calc::upKey == VK_UP && calc::downKey == VK_DOWN && calc::helpKey == VK_F1);
+
+namespace {
+
+// The labels' class: no icon, cursor, background or double clicks.
+void registerLabelClass() {
+    WNDCLASSA labelClass = {};
+    labelClass.lpfnWndProc = shadowLabelProc;
+    labelClass.hInstance = moduleInstance;
+    labelClass.lpszClassName = labelClassName;
+    RegisterClassA(&labelClass);
+}
+
+// Enter: the focused line's text (the Dec line's, from the input line)
+// becomes the input, wholly selected. Without a heap block nothing changes.
+void copyIntoInputLine() {
+    HWND focus = GetFocus();
+    HWND source = focus == inputLine ? resultLines[0] : focus;
+    const int length = GetWindowTextLengthA(source);
+    char* block = static_cast<char*>(std::malloc(static_cast<size_t>(length) + 1));
+    if (block == nullptr) return;
+    block[0] = '\0';
+    GetWindowTextA(source, block, length + 1);
+    SetWindowTextA(inputLine, block);
+    SetFocus(inputLine);
+    SendMessageA(inputLine, EM_SETSEL, 0, -1);
+    std::free(block);
+}
+
+// One step of the focus cycle over the six edit controls.
+void moveFocus(calc::LoopAction step) {
+    HWND focus = GetFocus();
+    HWND expLine = resultLines[resultLineCount - 1];
+    switch (calc::focusTarget(step, focus == inputLine, focus == expLine)) {
+    case calc::FocusTarget::InputLine: SetFocus(inputLine); break;
+    case calc::FocusTarget::ExpLine: SetFocus(expLine); break;
+    case calc::FocusTarget::NextSibling: SetFocus(GetWindow(focus, GW_HWNDNEXT)); break;
+    case calc::FocusTarget::PreviousSibling: SetFocus(GetWindow(focus, GW_HWNDPREV)); break;
+    }
+}
+
+void act(calc::LoopAction action) {
+    switch (action) {
+    case calc::LoopAction::None: break;
+    case calc::LoopAction::OpenHelp: openHelp(); break;
+    case calc::LoopAction::CopyToInput: copyIntoInputLine(); break;
+    case calc::LoopAction::FocusNext:
+    case calc::LoopAction::FocusPrevious: moveFocus(action); break;
+    case calc::LoopAction::ShiftDown: shiftDown = 1; break;
+    case calc::LoopAction::ShiftUp: shiftDown = 0; break;
+    }
+}
+
+} // namespace
+
+void startCalculator(HINSTANCE instance) {
+    moduleInstance = instance;
+    registerLabelClass();
+    mainDialog = CreateDialogParamA(moduleInstance, MAKEINTRESOURCEA(IDD_MAIN), nullptr,
+                                    reinterpret_cast<DLGPROC>(mainDialogProc), 0);
+    SetWindowLongA(mainDialog, GWL_WNDPROC, reinterpret_cast<LONG>(mainDialogProc));
+    ShowWindow(mainDialog, SW_SHOW);
+    accelTable = LoadAcceleratorsA(moduleInstance, MAKEINTRESOURCEA(IDA_KEYS));
+}
+
+void handleLoopMessage(MSG& msg) {
+    const calc::LoopDecision decision =
+        calc::decideLoopMessage(msg.message, static_cast<uint32_t>(msg.wParam), shiftDown != 0);
+    act(decision.action);
+    if (!decision.passOn) return;
+    if (TranslateAcceleratorA(mainDialog, accelTable, &msg) != 0) return;
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+}
+
+void runMessageLoop() {
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0)
+        handleLoopMessage(msg);
+}
