@@ -30,8 +30,7 @@ std::vector<std::string> utf8Arguments() {
     int count = 0;
     wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
     std::vector<std::string> args;
-    for (int i = 1; wide != nullptr && i < count; ++i)
-        args.push_back(toUtf8(wide[i]));
+    for (int i = 1; wide != nullptr && i < count; ++i) args.push_back(toUtf8(wide[i]));
     LocalFree(wide);
     return args;
 }
