@@ -1,0 +1,78 @@
+// The table of bad inputs: each ends with its value or its error message,
+// in a fresh engine, in one engine used for all of them in turn, and
+// through calc-cli reading them as lines.
+
+#include "cli.h"
+#include "display.h"
+#include "expression.h"
+#include "hardening_bad_inputs.h"
+#include "texts.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+using namespace calc;
+using calc::hardening::BadInput;
+
+namespace {
+
+class BadInputTest : public testing::Test {
+  protected:
+    static void SetUpTestSuite() { restoreHiddenMessage(); }
+    const std::vector<BadInput> table = hardening::badInputs();
+};
+
+std::string readAll(std::FILE* f) {
+    std::rewind(f);
+    std::string s;
+    char chunk[65536];
+    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;)
+        s.append(chunk, n);
+    return s;
+}
+
+} // namespace
+
+TEST_F(BadInputTest, EachEndsWithItsOutcomeInAFreshEngine) {
+    for (const BadInput& input : table) {
+        Expression e;
+        ResultLines lines = computeResultLines(e, input.text);
+        EXPECT_EQ(hardening::outcomeProblem(input, lines), "") << input.name;
+        EXPECT_EQ(e.x, 0.0) << input.name;
+    }
+}
+
+// As in the window, one engine sees every text; none may disturb the next.
+TEST_F(BadInputTest, OneEngineForAllOfThemInTurn) {
+    Expression e;
+    for (int round = 0; round < 2; ++round)
+        for (const BadInput& input : table)
+            EXPECT_EQ(hardening::outcomeProblem(input, computeResultLines(e, input.text)), "")
+                << input.name << ", round " << round + 1;
+}
+
+TEST_F(BadInputTest, ThroughCalcCliAsLines) {
+    std::FILE* in = std::tmpfile();
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    for (const BadInput& input : table) {
+        std::fwrite(input.text.data(), 1, input.text.size(), in);
+        std::fputc('\n', in);
+    }
+    std::rewind(in);
+    EXPECT_EQ(runCli({"--raw"}, in, out, err), CliSomeFailed);
+    for (const std::string& problem : hardening::cliOutputProblems(readAll(out)))
+        ADD_FAILURE() << problem;
+    EXPECT_EQ(readAll(err), "");
+    std::fclose(in);
+    std::fclose(out);
+    std::fclose(err);
+}
+
+// The table itself: no text holds a line feed, so every one is one line.
+TEST_F(BadInputTest, EveryTextIsOneLine) {
+    for (const BadInput& input : table)
+        EXPECT_EQ(input.text.find('\n'), std::string::npos) << input.name;
+}
