@@ -90,9 +90,10 @@ std::string expForm(double value) {
     bool carried;
     std::string digits = roundHalfUp(exact.substr(0, 1) + exact.substr(2, e - 2), 17, carried);
     if (carried) digits.pop_back(), ++exponent;
-    char tail[8];
-    std::snprintf(tail, sizeof tail, "E%c%03d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    return (value < 0 ? "-" : "") + digits.substr(0, 1) + "." + digits.substr(1) + "0" + tail;
+    char text[40];
+    std::snprintf(text, sizeof text, "%s%c.%s0E%c%03d", value < 0 ? "-" : "", digits[0],
+                  digits.c_str() + 1, exponent < 0 ? '-' : '+', std::abs(exponent));
+    return text;
 }
 
 } // namespace

@@ -112,14 +112,18 @@ std::string messageProblem(const ResultLines& lines, std::string_view input) {
 
 // The values the integer lines may hold, from the Dec text: a negative value
 // goes toward zero, a positive one up when its fraction is above 0.4. The
-// first fraction digit decides that, except a 4, which allows either.
+// fraction digits decide that, except a lone 4, whose value may lie a hair
+// below or above two fifths.
 void roundingCandidates(std::string_view dec, double candidates[2]) {
     size_t point = dec.find('.');
     double whole = std::strtod(std::string(dec.substr(0, point)).c_str(), nullptr);
-    char first = point == std::string_view::npos ? '0' : dec[point + 1];
+    std::string_view fraction = point == std::string_view::npos ? "" : dec.substr(point + 1);
+    bool up =
+        !fraction.empty() && (fraction[0] > '4' || (fraction[0] == '4' && fraction.size() > 1));
+    bool either = fraction == "4";
     bool negative = dec[0] == '-';
-    candidates[0] = negative || first <= '4' ? whole : whole + 1.0;
-    candidates[1] = negative || first < '4' ? whole : whole + 1.0;
+    candidates[0] = !negative && up ? whole + 1.0 : whole;
+    candidates[1] = !negative && (up || either) ? whole + 1.0 : whole;
 }
 
 bool fitsInt32(double v) {
