@@ -1,24 +1,22 @@
 #include "expression.h"
+#include "fp_env.h"
+#include "plan.h"
 #include "token_table.h"
 
 #include <cmath>
 
 namespace calc {
-namespace {
 
-// Deep enough for any expression a person types, shallow enough that the
-// recursion fits in a 1 MB stack; deeper input reports an overflow.
-constexpr int32_t maxDepth = 2000;
+Expression::Expression() = default;
+Expression::~Expression() = default;
 
-struct DepthGuard {
-    int32_t& depth;
-    explicit DepthGuard(int32_t& d) : depth(d) { ++depth; }
-    ~DepthGuard() { --depth; }
-};
-
-} // namespace
-
-double Expression::evaluateAll() { return evaluateRange(0, tokenCount - 1, 0); }
+// Nothing during one evaluation changes the floating-point environment, so
+// it is set once here rather than in every operator.
+double Expression::evaluateAll() {
+    resetFloatingPoint();
+    if (!plan) plan = std::make_unique<EvaluationPlan>();
+    return plan->evaluate(*this);
+}
 
 // Every value handed upwards is finite; anything else is an overflow.
 double Expression::finite(double v) {
@@ -37,11 +35,6 @@ double Expression::evaluateRange(int32_t start, int32_t end, int32_t argIndex) {
         return 0.0;
     }
     if (error != NoError) return 0.0;
-    DepthGuard guard(depth);
-    if (depth > maxDepth) {
-        error = Overflow;
-        return 0.0;
-    }
     int32_t split = start, argStart = start, argEnd = end, remaining = argIndex, commas = 0;
     for (int32_t i = start; i <= end; ++i) {
         int32_t code = tokens[i];
@@ -65,8 +58,10 @@ double Expression::evaluateRange(int32_t start, int32_t end, int32_t argIndex) {
             }
             if (remaining > 0) {
                 --remaining;
-                if (remaining > 0) argStart = i + 1;
-                else argEnd = i - 1;
+                if (remaining > 0)
+                    argStart = i + 1;
+                else
+                    argEnd = i - 1;
             }
             ++commas;
         }

@@ -1,5 +1,6 @@
 #include "elementary.h"
 #include "expression.h"
+#include "function_values.h"
 #include "integration.h"
 #include "number_literal.h"
 #include "token_table.h"
@@ -9,19 +10,20 @@
 namespace calc {
 namespace {
 
-constexpr double halfPi = 1.570796326795;  // exactly half of the system's Pi
+constexpr double halfPi = 1.570796326795; // exactly half of the system's Pi
 constexpr double degreesToRadians = 0.017453292519944444;
 constexpr double radiansToDegrees = 57.29577951307855;
-constexpr int32_t integralPanels = 1000;
 
 // Ln and Lg refuse zero, anything nearly zero and negative values.
-bool badLogArgument(double v) { return nearlyEqual(v, 0.0) || v < 0.0; }
+bool badLogArgument(double v) {
+    return nearlyEqual(v, 0.0) || v < 0.0;
+}
 
 // Saves the integrand context and x around one routine, so that an
 // Integral or Derived inside the sampled argument of another one leaves
 // the outer routine's state as it found it.
 class SamplingScope {
-public:
+  public:
     SamplingScope(Expression& e, int32_t listStart, int32_t listEnd, int32_t argIndex)
         : expression(e), savedContext(integrandContext), savedX(e.x) {
         integrandContext = {&e, listStart, listEnd, argIndex};
@@ -31,7 +33,7 @@ public:
         expression.x = savedX;
     }
 
-private:
+  private:
     Expression& expression;
     IntegrandContext savedContext;
     double savedX;
@@ -51,9 +53,16 @@ double Expression::evaluateFunction(int32_t first, int32_t last, int32_t code) {
     }
 }
 
+double logQuotient(double p, double q) {
+    return elementary::log(p) / elementary::log(q);
+}
+
 // The functions of one argument: the whole list is that argument.
 double Expression::evaluateSingle(int32_t listStart, int32_t listEnd, int32_t code) {
-    double v = evaluateRange(listStart, listEnd, 0);
+    return applyFunction(evaluateRange(listStart, listEnd, 0), code);
+}
+
+double Expression::applyFunction(double v, int32_t code) {
     switch (code) {
     case FnSin: return elementary::sin(v);
     case FnCos: return elementary::cos(v);
@@ -90,23 +99,24 @@ double Expression::evaluateSingle(int32_t listStart, int32_t listEnd, int32_t co
 // Log(p, q): the logarithm of p to base q, exactly two arguments.
 double Expression::evaluateLog(int32_t listStart, int32_t listEnd) {
     double p = evaluateRange(listStart, listEnd, 1);
-    if (argCount != 1) return error = ParameterError, 0.0;
+    if (argCount != requiredCommas(FnLog)) return error = ParameterError, 0.0;
     double q = evaluateRange(listStart, listEnd, 2);
-    return elementary::log(p) / elementary::log(q);
+    return logQuotient(p, q);
 }
 
 // Sum and Avr take one or more arguments; empty ones count as 0.
 double Expression::evaluateSumOrAvr(int32_t listStart, int32_t listEnd, int32_t code) {
     double sum = evaluateRange(listStart, listEnd, 1);
     int32_t n = argCount;
-    for (int32_t k = 2; k <= n + 1; ++k) sum = evaluateRange(listStart, listEnd, k) + sum;
-    return code == FnSum ? sum : sum / (n + 1);
+    for (int32_t k = 2; k <= n + 1; ++k)
+        sum = evaluateRange(listStart, listEnd, k) + sum;
+    return sumOrAverage(sum, n, code);
 }
 
 // Integral(a, b, f): bounds taken in increasing order, the sign restored.
 double Expression::evaluateIntegral(int32_t listStart, int32_t listEnd) {
     double a = evaluateRange(listStart, listEnd, 1);
-    if (argCount != 2) return error = ParameterError, 0.0;
+    if (argCount != requiredCommas(FnIntegral)) return error = ParameterError, 0.0;
     double b = evaluateRange(listStart, listEnd, 2);
     bool swapped = b < a;
     double r;
@@ -115,13 +125,13 @@ double Expression::evaluateIntegral(int32_t listStart, int32_t listEnd) {
         r = swapped ? integrate(b, a, integralPanels, integrandAt)
                     : integrate(a, b, integralPanels, integrandAt);
     }
-    return swapped ? -r : r;
+    return signedIntegral(r, swapped);
 }
 
 // Derived(x0, f): the derivative of f at x0.
 double Expression::evaluateDerived(int32_t listStart, int32_t listEnd) {
     double x0 = evaluateRange(listStart, listEnd, 1);
-    if (argCount != 1) return error = ParameterError, 0.0;
+    if (argCount != requiredCommas(FnDerived)) return error = ParameterError, 0.0;
     SamplingScope scope(*this, listStart, listEnd, 2);
     return derivative(x0, integrandAt);
 }

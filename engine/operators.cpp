@@ -1,6 +1,5 @@
 #include "elementary.h"
 #include "expression.h"
-#include "fp_env.h"
 #include "token_table.h"
 
 namespace calc {
@@ -36,8 +35,8 @@ bool nearlyEqual(double a, double b) {
     return d > -1e-12 && d < 1e-12;
 }
 
+// The floating-point environment is set once per evaluation, by its caller.
 double Expression::applyOperator(double left, double right, int32_t code) {
-    resetFloatingPoint();
     if (isIntegerOperator(code) && !(fitsInt32(left) && fitsInt32(right))) {
         error = ParameterError;
         return 0.0;

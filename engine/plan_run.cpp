@@ -1,0 +1,227 @@
+#include "plan_run.h"
+
+#include "expression.h"
+#include "function_values.h"
+
+#include <algorithm>
+
+namespace calc {
+namespace {
+
+constexpr int32_t panelsPerBatch = laneCount / gaussPoints;
+static_assert(integralPanels % panelsPerBatch == 0, "batches cover the panels exactly");
+constexpr int32_t derivativeSamples = 5;
+
+} // namespace
+
+double PlanRunner::run(const Program& p, Expression& e) {
+    program = &p;
+    values.resize(static_cast<size_t>(p.maxDepth) + 1);
+    frames.resize(p.samplers.size());
+    frameCount = 0;
+    sp = values.data();
+    const Instr* code = p.code.data();
+    const double* pool = e.constPool.get();
+    const int32_t end = static_cast<int32_t>(p.code.size());
+    for (int32_t ip = 0; ip < end;) {
+        const Instr in = code[ip++];
+        switch (in.op) {
+        case Op::PushConst: *sp++ = e.error ? 0.0 : pool[in.arg]; break;
+        case Op::PushX: *sp++ = e.error ? 0.0 : e.finite(e.x); break;
+        case Op::PushZero: *sp++ = 0.0; break;
+        case Op::Raise:
+            if (e.error == NoError) e.error = in.code;
+            *sp++ = 0.0;
+            break;
+        case Op::Reversed:
+            e.error = ExpressionError;
+            *sp++ = 0.0;
+            break;
+        case Op::SelReversed:
+            e.error = ExpressionError;
+            e.argCount = 0;
+            *sp++ = 0.0;
+            break;
+        case Op::SelEmpty:
+            e.argCount = 0;
+            *sp++ = 0.0;
+            break;
+        case Op::Begin:
+            if (e.error) {
+                *sp++ = 0.0;
+                ip += in.arg - 1;
+            }
+            break;
+        case Op::SetArgs: e.argCount = in.arg; break;
+        case Op::Apply: {
+            double left = *--sp;
+            sp[-1] = e.finite(e.applyOperator(left, sp[-1], in.code));
+            break;
+        }
+        case Op::Function: sp[-1] = e.finite(e.applyFunction(sp[-1], in.code)); break;
+        case Op::FailArity:
+            e.error = ParameterError;
+            sp[-1] = 0.0;
+            break;
+        case Op::ExpectArity:
+            if (e.argCount != in.code) {
+                e.error = ParameterError;
+                sp[-1] = 0.0;
+                ip += in.arg - 1;
+            }
+            break;
+        case Op::LogQuotient: {
+            double q = *--sp;
+            sp[-1] = e.finite(logQuotient(sp[-1], q));
+            break;
+        }
+        case Op::SumAdd: {
+            double v = *--sp;
+            sp[-1] = v + sp[-1];
+            break;
+        }
+        case Op::SumEnd:
+            sp[-1] = e.finite(sumOrAverage(sp[-1], in.arg < 0 ? e.argCount : in.arg, in.code));
+            break;
+        case Op::Integrate: {
+            Frame& f = frames[frameCount++];
+            f.sampler = in.arg;
+            double b = *--sp, a = *--sp;
+            ip = startIntegral(f, a, b, e);
+            break;
+        }
+        case Op::IntegrateNext: {
+            double v = *--sp;
+            ip = nextIntegral(frames[frameCount - 1], v, e);
+            break;
+        }
+        case Op::Derive: {
+            Frame& f = frames[frameCount++];
+            f.sampler = in.arg;
+            double x0 = *--sp;
+            ip = startDerivative(f, x0, e);
+            break;
+        }
+        case Op::DeriveNext: {
+            double v = *--sp;
+            ip = nextDerivative(frames[frameCount - 1], v, e);
+            break;
+        }
+        }
+    }
+    return sp[-1];
+}
+
+// Bounds in increasing order; x is kept for the end. Returns where to go on.
+int32_t PlanRunner::startIntegral(Frame& f, double a, double b, Expression& e) {
+    f.swapped = b < a;
+    f.walk = f.swapped ? PanelWalk(b, a, integralPanels) : PanelWalk(a, b, integralPanels);
+    f.savedX = e.x;
+    f.panelIndex = f.stage = 0;
+    f.sum = f.total = 0.0;
+    if (e.error == NoError && program->samplers[f.sampler].lanes) sampleInLanes(f, e);
+    if (f.panelIndex < integralPanels) f.panel = f.walk.panel();
+    return resumeIntegral(f, e);
+}
+
+int32_t PlanRunner::nextIntegral(Frame& f, double v, Expression& e) {
+    takeIntegralSample(f, v);
+    return resumeIntegral(f, e);
+}
+
+// One step of gaussLegendre8 inside one step of integrate.
+void PlanRunner::takeIntegralSample(Frame& f, double v) {
+    f.sum = GaussPanel::accumulate(f.sum, v, f.stage);
+    if (++f.stage < gaussPoints) return;
+    f.total = f.panel.result(f.sum) + f.total;
+    f.walk.advance();
+    f.stage = 0;
+    f.sum = 0.0;
+    if (++f.panelIndex < integralPanels) f.panel = f.walk.panel();
+}
+
+// The next point, or the end. Once an error is set every further sample
+// is 0.0 at once, so they are taken without running the code.
+int32_t PlanRunner::resumeIntegral(Frame& f, Expression& e) {
+    if (e.error != NoError)
+        while (f.panelIndex < integralPanels)
+            takeIntegralSample(f, 0.0);
+    const Sampler& s = program->samplers[f.sampler];
+    if (f.panelIndex < integralPanels) {
+        e.x = f.panel.point(f.stage);
+        return s.first + 1;
+    }
+    e.x = f.savedX;
+    --frameCount;
+    *sp++ = e.finite(signedIntegral(f.total, f.swapped));
+    return s.next + 1;
+}
+
+// Whole batches of panels while no point fails; a failing batch is left
+// to be taken again one point at a time.
+void PlanRunner::sampleInLanes(Frame& f, Expression& e) {
+    const Sampler& s = program->samplers[f.sampler];
+    double xs[laneCount], ys[laneCount];
+    GaussPanel panels[panelsPerBatch];
+    while (f.panelIndex < integralPanels) {
+        PanelWalk batchStart = f.walk;
+        for (int p = 0; p < panelsPerBatch; ++p) {
+            panels[p] = f.walk.panel();
+            for (int i = 0; i < gaussPoints; ++i)
+                xs[p * gaussPoints + i] = panels[p].point(i);
+            f.walk.advance();
+        }
+        int32_t args = e.argCount;
+        if (!lanes.run(*program, s.first + 1, s.next, xs, ys, e)) {
+            e.error = NoError;
+            e.argCount = args;
+            f.walk = batchStart;
+            return;
+        }
+        for (int p = 0; p < panelsPerBatch; ++p) {
+            double sum = 0.0;
+            for (int i = 0; i < gaussPoints; ++i)
+                sum = GaussPanel::accumulate(sum, ys[p * gaussPoints + i], i);
+            f.total = panels[p].result(sum) + f.total;
+        }
+        f.panelIndex += panelsPerBatch;
+    }
+}
+
+int32_t PlanRunner::startDerivative(Frame& f, double x0, Expression& e) {
+    f.x0 = x0;
+    f.savedX = e.x;
+    f.stage = 0;
+    return resumeDerivative(f, e);
+}
+
+int32_t PlanRunner::nextDerivative(Frame& f, double v, Expression& e) {
+    if (f.stage == 0)
+        f.h = derivativeStep(v);
+    else
+        f.samples[f.stage - 1] = v;
+    ++f.stage;
+    return resumeDerivative(f, e);
+}
+
+// The next of the five points, or the end; after an error the rest are 0.0.
+int32_t PlanRunner::resumeDerivative(Frame& f, Expression& e) {
+    if (e.error != NoError && f.stage < derivativeSamples) {
+        if (f.stage == 0) f.h = derivativeStep(0.0);
+        for (int k = std::max(f.stage, 1); k < derivativeSamples; ++k)
+            f.samples[k - 1] = 0.0;
+        f.stage = derivativeSamples;
+    }
+    const Sampler& s = program->samplers[f.sampler];
+    if (f.stage < derivativeSamples) {
+        e.x = f.stage == 0 ? f.x0 : derivativePoint(f.x0, f.h, f.stage);
+        return s.first + 1;
+    }
+    e.x = f.savedX;
+    --frameCount;
+    const double* d = f.samples;
+    *sp++ = e.finite(derivativeCombine(f.h, d[0], d[1], d[2], d[3]));
+    return s.next + 1;
+}
+
+} // namespace calc

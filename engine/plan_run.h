@@ -1,0 +1,54 @@
+#pragma once
+// Runs a program with an explicit value stack and an explicit stack of
+// sampling frames, so that no input, however deep or long, deepens the
+// native stack. Integral and Derived run their numeric routines as loops
+// that resume after each sample of the code that follows them.
+
+#include "integration.h"
+#include "plan_code.h"
+#include "plan_lanes.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace calc {
+
+class Expression;
+
+class PlanRunner {
+  public:
+    double run(const Program& program, Expression& e);
+
+  private:
+    // The state of one Integral or Derived between two samples.
+    struct Frame {
+        int32_t sampler = 0;
+        int32_t stage = 0; // the sample within the panel, or the samples taken
+        int32_t panelIndex = 0;
+        bool swapped = false;
+        double savedX = 0.0;
+        PanelWalk walk;
+        GaussPanel panel;
+        double sum = 0.0, total = 0.0;
+        double x0 = 0.0, h = 0.0;
+        double samples[4] = {};
+    };
+
+    int32_t startIntegral(Frame& f, double a, double b, Expression& e);
+    int32_t nextIntegral(Frame& f, double v, Expression& e);
+    void takeIntegralSample(Frame& f, double v);
+    int32_t resumeIntegral(Frame& f, Expression& e);
+    void sampleInLanes(Frame& f, Expression& e);
+    int32_t startDerivative(Frame& f, double x0, Expression& e);
+    int32_t nextDerivative(Frame& f, double v, Expression& e);
+    int32_t resumeDerivative(Frame& f, Expression& e);
+
+    const Program* program = nullptr;
+    std::vector<double> values;
+    std::vector<Frame> frames;
+    int32_t frameCount = 0;
+    double* sp = nullptr;
+    LaneRunner lanes;
+};
+
+} // namespace calc
