@@ -1,0 +1,85 @@
+#include "elementary_atan.h"
+
+#include "elementary_coefficients.h"
+#include "elementary_horner.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+namespace calc::elementary::detail {
+
+namespace {
+
+constexpr double kFastError = 0x1p-64;
+constexpr double kAccurateError = 0x1p-98;
+
+// atan|x| = atan c + atan u (|x| <= 1) or pi/2 - atan c - atan u (|x| > 1),
+// with c = n/64 next to |x| or 1/|x| and u = (a - c b) / (b + c a), where
+// (a, b) = (|x|, 1) or (1, |x|); |u| <= 1/128. num and den are exact.
+struct AtanParts {
+    double sign;
+    bool inverted;
+    int n;
+    DD num, den;
+};
+
+AtanParts partsOf(double x) {
+    const double ax = std::fabs(x);
+    const bool inverted = ax > 1.0;
+    const int n = static_cast<int>((inverted ? 64.0 / ax : 64.0 * ax) + 0.5);
+    const double c = n * 0x1p-6;
+    // ax = xh + xl with xh of 46 bits: c has 7, so c*xh and c*xl are exact.
+    const double xh = std::bit_cast<double>(std::bit_cast<std::uint64_t>(ax) & ~0x7full);
+    const double cxh = c * xh, cxl = c * (ax - xh);
+    const double sign = x < 0 ? -1.0 : 1.0;
+    // n may be one off at the edge of an interval (64 ax + 0.5 rounds up),
+    // so the differences are taken with exact sums rather than by Sterbenz.
+    if (!inverted) {
+        const DD d = fastTwoSum(1.0, cxh);
+        return {sign, false, n, twoSum(ax, -c), fastTwoSum(d.hi, d.lo + cxl)};
+    }
+    const DD a = twoSum(1.0, -cxh);
+    return {sign, true, n, twoSum(a.hi, a.lo - cxl), twoSum(ax, c)};
+}
+
+// atan c + v or pi/2 - atan c - v as hi + lo, v = atan u = vh + vl.
+DD combine(const AtanParts& p, double vh, double vl) {
+    const double ah = kAtanTable[p.n][0], al = kAtanTable[p.n][1];
+    if (!p.inverted) {
+        const DD s = fastTwoSum(ah, vh);
+        return fastTwoSum(s.hi, s.lo + al + vl);
+    }
+    const DD q = twoSum(kPio2Hi, -ah);
+    const DD s = fastTwoSum(q.hi, -vh);
+    return fastTwoSum(s.hi, s.lo + q.lo + kPio2Mid - al - vl);
+}
+
+} // namespace
+
+// atan u = u + u^3 P(u^2) with u = num/den as a double-double.
+Estimate atanFast(double x) {
+    const AtanParts p = partsOf(x);
+    const DD u = div(p.num, p.den);
+    const double u2 = u.hi * u.hi;
+    const double poly = u.hi * u2 * (kAtanPoly[0] + u2 * (kAtanPoly[1] + u2 * kAtanPoly[2]));
+    const DD v = combine(p, u.hi, u.lo + poly);
+    return {v.hi * p.sign, v.lo * p.sign, std::fabs(v.hi) * kFastError};
+}
+
+// The same reduction with atan u from its Taylor series in double-double.
+Estimate atanAccurate(double x) {
+    const AtanParts p = partsOf(x);
+    const DD u = div(p.num, p.den);
+    const DD v = mul(horner(kAtanTaylor, mul(u, u)), u);
+    DD w;
+    if (!p.inverted) {
+        w = add(DD{kAtanTable[p.n][0], kAtanTable[p.n][1]}, v);
+    } else {
+        const DD pio2 = add(DD{kPio2Hi, kPio2Mid}, DD{kPio2Lo, 0.0});
+        w = add(pio2, neg(add(DD{kAtanTable[p.n][0], kAtanTable[p.n][1]}, v)));
+    }
+    return {w.hi * p.sign, w.lo * p.sign, std::fabs(w.hi) * kAccurateError};
+}
+
+} // namespace calc::elementary::detail

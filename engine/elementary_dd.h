@@ -1,0 +1,99 @@
+#pragma once
+// Double-double arithmetic built from exact sums (Knuth) and exact products
+// (Dekker with Veltkamp splitting). No fused multiply-add anywhere: the
+// Windows build's std::fma may not be exact, and both builds must agree.
+
+#include <bit>
+#include <cstdint>
+
+namespace calc::elementary::detail {
+
+// 2^n exactly, for -1022 <= n <= 1023.
+inline double pow2(int n) {
+    return std::bit_cast<double>(static_cast<std::uint64_t>(n + 1023) << 52);
+}
+
+// An unevaluated sum hi + lo with |lo| at most about half an ulp of hi.
+struct DD {
+    double hi, lo;
+};
+
+// A value hi + lo whose distance from the true result is at most err.
+struct Estimate {
+    double hi, lo, err;
+};
+
+// a + b exactly, for any a and b.
+inline DD twoSum(double a, double b) {
+    const double s = a + b;
+    const double bb = s - a;
+    return {s, (a - (s - bb)) + (b - bb)};
+}
+
+// a + b exactly, when |a| >= |b| or a is zero.
+inline DD fastTwoSum(double a, double b) {
+    const double s = a + b;
+    return {s, b - (s - a)};
+}
+
+// a = hi + lo with hi of 26 bits and lo of 26 bits (|a| below 2^995).
+inline DD split(double a) {
+    const double c = 134217729.0 * a;
+    const double hi = c - (c - a);
+    return {hi, a - hi};
+}
+
+// a * b exactly, with a and b already split.
+inline DD twoProdSplit(double a, DD as, double b, DD bs) {
+    const double p = a * b;
+    const double e = ((as.hi * bs.hi - p) + as.hi * bs.lo + as.lo * bs.hi) + as.lo * bs.lo;
+    return {p, e};
+}
+
+// a * b exactly, barring underflow and overflow.
+inline DD twoProd(double a, double b) {
+    return twoProdSplit(a, split(a), b, split(b));
+}
+
+// a + b for double-doubles, relative error about 2^-104.
+inline DD add(DD a, DD b) {
+    const DD s = twoSum(a.hi, b.hi);
+    const DD t = twoSum(a.lo, b.lo);
+    const DD u = fastTwoSum(s.hi, s.lo + t.hi);
+    return fastTwoSum(u.hi, u.lo + t.lo);
+}
+
+// a * b for double-doubles, relative error about 2^-104.
+inline DD mul(DD a, DD b) {
+    const DD p = twoProd(a.hi, b.hi);
+    return fastTwoSum(p.hi, p.lo + (a.hi * b.lo + a.lo * b.hi));
+}
+
+// a * b for a double-double and a double.
+inline DD mul(DD a, double b) {
+    const DD p = twoProd(a.hi, b);
+    return fastTwoSum(p.hi, p.lo + a.lo * b);
+}
+
+// a / b for double-doubles, relative error about 2^-103.
+inline DD div(DD a, DD b) {
+    const double q = a.hi / b.hi;
+    const DD p = twoProd(q, b.hi);
+    const double rem = (((a.hi - p.hi) - p.lo) + a.lo) - q * b.lo;
+    return fastTwoSum(q, rem / b.hi);
+}
+
+inline DD neg(DD a) {
+    return {-a.hi, -a.lo};
+}
+
+// The double nearest to e.hi + e.lo, when every value within e.err of it
+// rounds to the same double (Ziv's test); false when that is not certain.
+inline bool roundsSafely(const Estimate& e, double& out) {
+    const double down = e.hi + (e.lo - e.err);
+    const double up = e.hi + (e.lo + e.err);
+    out = down;
+    return down == up;
+}
+
+} // namespace calc::elementary::detail

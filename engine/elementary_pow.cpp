@@ -1,0 +1,176 @@
+#include "elementary_pow.h"
+
+#include "elementary_exp.h"
+#include "elementary_log.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace calc::elementary::detail {
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kOverflowLimit = 709.79;  // e^z beyond it rounds to infinity
+constexpr double kUnderflowLimit = -745.2; // e^z below it rounds to zero
+constexpr double kAccurateError = 0x1p-98;
+
+enum class Parity { NotInteger, Even, Odd };
+
+Parity parityOf(double y) {
+    if (std::fabs(y) >= 0x1p53) return Parity::Even;
+    if (y != std::trunc(y)) return Parity::NotInteger;
+    return std::fmod(y, 2.0) == 0.0 ? Parity::Even : Parity::Odd;
+}
+
+// Zero or infinity, with the sign of a negative base kept for odd y.
+double signedFor(double x, Parity parity, double magnitude) {
+    return (std::signbit(x) && parity == Parity::Odd) ? -magnitude : magnitude;
+}
+
+// x^y for x = +-0 or +-inf: infinite when y > 0 goes with an infinite base.
+double zeroOrInfiniteBase(double x, double y, Parity parity) {
+    return signedFor(x, parity, ((y > 0) == std::isinf(x)) ? kInf : 0.0);
+}
+
+// x^(+-inf) and x^y for |y| >= 2^64: infinite when |x| < 1 goes with y < 0.
+double extremeExponent(double x, double y) {
+    if (std::fabs(x) == 1.0) return 1.0;
+    return ((std::fabs(x) < 1.0) == (y < 0)) ? kInf : 0.0;
+}
+
+// y * log ax as a double-double and the bound of its absolute error.
+struct Exponent {
+    DD z;
+    double err;
+};
+
+Exponent exponentOf(double y, const Estimate& l) {
+    const DD p = twoProd(y, l.hi);
+    const DD z = fastTwoSum(p.hi, p.lo + y * l.lo);
+    return {z, std::fabs(y) * l.err + std::fabs(z.hi) * 0x1p-102};
+}
+
+// e^z rounded, when the estimate's error (plus that of z) allows.
+bool roundExp(ScaledEstimate e, double zErr, double& out) {
+    e.relErr = (e.relErr + zErr) * (1.0 + 0x1p-20);
+    return roundScaled(e, out);
+}
+
+// ax = odd * 2^e.
+struct OddPart {
+    std::uint64_t odd;
+    int e;
+};
+
+OddPart oddPartOf(double ax) {
+    int e = 0;
+    const double m = std::frexp(ax, &e); // ax = m * 2^e, 0.5 <= m < 1
+    std::uint64_t odd = static_cast<std::uint64_t>(std::ldexp(m, 53));
+    e -= 53;
+    const int zeros = std::countr_zero(odd);
+    return {odd >> zeros, e + zeros};
+}
+
+// t = odd^(1 / 2^k) when that is an integer.
+bool integerRoot(std::uint64_t odd, int k, std::uint64_t& t) {
+    for (int i = 0; i < k; ++i) {
+        const std::uint64_t s = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(odd)));
+        if (s * s != odd) return false;
+        odd = s;
+    }
+    t = odd;
+    return true;
+}
+
+// t^n when it stays below 2^64.
+bool integerPower(std::uint64_t t, std::uint64_t n, std::uint64_t& result) {
+    std::uint64_t acc = 1;
+    for (std::uint64_t i = 0; i < n; ++i) {
+        if (acc > std::numeric_limits<std::uint64_t>::max() / t) return false;
+        acc *= t;
+    }
+    result = acc;
+    return true;
+}
+
+// An integer below 2^53 as a double, exactly on both builds.
+double toDouble(std::uint64_t v) {
+    return static_cast<double>(static_cast<std::uint32_t>(v >> 32)) * 0x1p32 +
+           static_cast<double>(static_cast<std::uint32_t>(v));
+}
+
+// m * 2^e rounded to the nearest double, ties to even, subnormals included.
+double roundInteger(std::uint64_t m, int e) {
+    const int bits = 64 - std::countl_zero(m);
+    const int ulpExponent = std::max(e + bits - 53, -1074);
+    const int shift = ulpExponent - e;
+    if (shift <= 0) return scaleBy(toDouble(m), e);
+    std::uint64_t q = shift >= 64 ? 0 : m >> shift;
+    const std::uint64_t rest = shift >= 64 ? m : m - (q << shift);
+    const std::uint64_t half = shift > 64 ? 0 : 1ull << (shift - 1);
+    if (shift <= 64 && (rest > half || (rest == half && (q & 1)))) ++q;
+    return scaleBy(toDouble(q), ulpExponent);
+}
+
+} // namespace
+
+bool powSpecialCase(double x, double y, double& out) {
+    if (y == 0.0 || x == 1.0) return out = 1.0, true;
+    if (std::isnan(x) || std::isnan(y)) return out = x + y, true;
+    if (std::isinf(y)) return out = extremeExponent(x, y), true;
+    const Parity parity = parityOf(y);
+    if (x == 0.0 || std::isinf(x)) return out = zeroOrInfiniteBase(x, y, parity), true;
+    if (x < 0 && parity == Parity::NotInteger)
+        return out = std::numeric_limits<double>::quiet_NaN(), true;
+    if (std::fabs(y) >= 0x1p64 || std::fabs(x) == 1.0)
+        return out = signedFor(x, parity, extremeExponent(x, y)), true;
+    return false;
+}
+
+double powSign(double x, double y) {
+    return (x < 0 && parityOf(y) == Parity::Odd) ? -1.0 : 1.0;
+}
+
+// e^(y log ax): fast, then accurate, then the exact check for halfway cases.
+double powOfMagnitude(double ax, double y) {
+    const Exponent fast = exponentOf(y, logFast(ax));
+    if (fast.z.hi > kOverflowLimit) return kInf;
+    if (fast.z.hi < kUnderflowLimit) return 0.0;
+    double out;
+    if (roundExp(expFast(fast.z), fast.err, out)) return out;
+    const Exponent accurate = exponentOf(y, logAccurate(ax));
+    if (roundExp(expAccurate(accurate.z), accurate.err, out)) return out;
+    double exact;
+    return exactPower(ax, y, exact) ? exact : out;
+}
+
+// A power of two to a power is exact when the product of the exponents is
+// an integer. Otherwise y = n / 2^k with n odd, and ax^y is exact only when
+// y > 0, the odd part of ax is a perfect 2^k-th power t, and t^n is
+// representable; 3^(2^6) is beyond every double, so k <= 5.
+bool exactPower(double ax, double y, double& out) {
+    const OddPart part = oddPartOf(ax);
+    if (part.odd == 1) {
+        const DD f = twoProd(static_cast<double>(part.e), y);
+        if (f.lo != 0.0 || f.hi != std::trunc(f.hi) || std::fabs(f.hi) > 2000.0) return false;
+        out = roundInteger(1, static_cast<int>(f.hi));
+        return true;
+    }
+    if (!(y > 0.0 && y <= 64.0)) return false;
+    int k = 0;
+    double n = y;
+    for (; n != std::trunc(n); n *= 2.0)
+        if (++k > 5) return false;
+    std::uint64_t t = 0, value = 0;
+    const std::int64_t e = static_cast<std::int64_t>(part.e) * static_cast<std::int64_t>(n);
+    if (e % (std::int64_t{1} << k) != 0 || !integerRoot(part.odd, k, t)) return false;
+    if (!integerPower(t, static_cast<std::uint64_t>(n), value)) return false;
+    out = roundInteger(value, static_cast<int>(e / (std::int64_t{1} << k)));
+    return true;
+}
+
+} // namespace calc::elementary::detail

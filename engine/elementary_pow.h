@@ -1,0 +1,24 @@
+#pragma once
+// pow, split into the cases C defines without computing and the computed
+// magnitude.
+
+namespace calc::elementary::detail {
+
+// Zeros, infinities and NaNs among the operands, the bases 1 and -1, a
+// negative base with a non-integral exponent, and exponents so large that
+// the result can only be 0 or infinity: true, with the result in out.
+bool powSpecialCase(double x, double y, double& out);
+
+// -1 when a negative x is raised to an odd integral y, else 1.
+double powSign(double x, double y);
+
+// ax^y, correctly rounded, for finite ax > 0 other than 1 and finite y
+// with 0 < |y| < 2^64.
+double powOfMagnitude(double ax, double y);
+
+// ax^y when it is exactly an integer below 2^64 times a power of two (the
+// only results that can lie halfway between two doubles), rounded to the
+// nearest double; false when it is not such a number.
+bool exactPower(double ax, double y, double& out);
+
+} // namespace calc::elementary::detail

@@ -1,0 +1,280 @@
+#!/usr/bin/env python3
+"""Writes engine/elementary_coefficients.h: the tables, split constants and
+polynomial coefficients of the program's own elementary functions.
+
+Tables and constants come from mpmath at 400 bits; the fast-path polynomials
+are minimax approximations computed by sollya (fpminimax, relative error).
+Every property the C++ code relies on (exact products, bounds of reduced
+arguments) is asserted here, so a table that breaks one is never written.
+
+Usage: tools/gen_elementary_coefficients.py [output path]
+"""
+
+import subprocess
+import sys
+from pathlib import Path
+
+import mpmath
+from mpmath import mpf
+
+mpmath.mp.prec = 400
+
+OUT = Path(sys.argv[1]) if len(sys.argv) > 1 else \
+    Path(__file__).resolve().parent.parent / "engine" / "elementary_coefficients.h"
+
+
+def to_double(v):
+    """Nearest double to an mpmath number."""
+    return float(mpmath.mpf(v))
+
+
+def on_grid(v, ulp):
+    """v rounded to the nearest multiple of ulp (a power of two)."""
+    return mpmath.nint(mpf(v) / ulp) * ulp
+
+
+def split(v, parts, first_ulp=None):
+    """v as a sum of doubles; the first part on a coarse grid if asked."""
+    out, rest = [], mpf(v)
+    for n in range(parts):
+        part = to_double(on_grid(rest, first_ulp)) if (n == 0 and first_ulp) else to_double(rest)
+        out.append(part)
+        rest -= mpf(part)
+    return out
+
+
+def significant_bits(d):
+    """Number of bits between the leading and the trailing one of a double."""
+    if d == 0:
+        return 0
+    m, _ = mpmath.frexp(mpf(d))
+    m = abs(m)
+    bits = 0
+    while m != mpmath.floor(m):
+        m *= 2
+        bits += 1
+    n = int(m)
+    while n % 2 == 0:
+        n //= 2
+        bits -= 1
+    return n.bit_length() if bits <= 0 else bits
+
+
+def hexf(d):
+    return float(d).hex()
+
+
+# ---------------------------------------------------------------- sollya
+
+def minimax(func, monomials, lo, hi):
+    """Double coefficients of a minimax polynomial (relative error) and that
+    error, from sollya. monomials: the powers used, e.g. [0, 2, 4]."""
+    mono = ",".join(str(m) for m in monomials)
+    script = f"""prec=300;
+display=hexadecimal;
+f = {func};
+p = fpminimax(f, [|{mono}|], [|{",".join("D" for _ in monomials)}|], [{lo};{hi}], relative);
+for i in [|{mono}|] do print(coeff(p, i));
+print(dirtyinfnorm(p/f - 1, [{lo};{hi}]));
+quit;
+"""
+    res = subprocess.run(["sollya"], input=script, capture_output=True, text=True, check=True)
+    lines = [ln.strip() for ln in res.stdout.splitlines() if ln.strip()]
+    values = lines[-(len(monomials) + 1):]
+    coeffs = [float.fromhex(v) if "0x" in v else float(v) for v in values[:-1]]
+    err = values[-1]
+    err = float.fromhex(err) if "0x" in err else float(err)
+    return coeffs, err
+
+
+# ---------------------------------------------------------------- tables
+
+def log_table():
+    """256 intervals of z in [0x1.6ap-1, 0x1.6ap0); for each, c close to 1/z
+    with r = z*c - 1 exact in a double and |r| <= 2^-8, and -log(c) in three
+    parts, the first on the grid 2^-42 (so e*ln2hi + lHi is exact)."""
+    rows = []
+    limit = mpf(2) ** -8
+    for i in range(256):
+        if i < 150:
+            a, b, grid, zulp = mpf(362 + i) / 512, mpf(363 + i) / 512, mpf(2) ** -8, mpf(2) ** -53
+        else:
+            a, b, grid, zulp = mpf(106 + i) / 256, mpf(107 + i) / 256, mpf(2) ** -9, mpf(2) ** -52
+        if i in (149, 150):
+            c = mpf(1)
+        else:
+            centre = 2 / (a + b)
+            cands = [on_grid(centre, grid) + k * grid for k in (-1, 0, 1)]
+            c = min(cands, key=lambda v: max(abs(a * v - 1), abs(b * v - 1)))
+        worst = max(abs(a * c - 1), abs(b * c - 1))
+        assert worst <= limit, (i, worst)  # only at the excluded upper end
+        # r is a multiple of zulp*grid below 2^53 of them: exact in a double.
+        assert worst / (zulp * grid) <= 2 ** 53
+        assert significant_bits(to_double(c)) <= 10
+        lg = -mpmath.log(c)
+        rows.append([to_double(c)] + split(lg, 3, mpf(2) ** -42))
+    return rows
+
+
+def exp_table():
+    """2^(j/128) as a double-double, j = 0..127."""
+    return [split(mpf(2) ** (mpf(j) / 128), 2) for j in range(128)]
+
+
+def sincos_table():
+    """sin(j/64) and cos(j/64) as double-doubles, j = 0..51."""
+    return [split(mpmath.sin(mpf(j) / 64), 2) + split(mpmath.cos(mpf(j) / 64), 2)
+            for j in range(52)]
+
+
+def atan_table():
+    """atan(n/64) as a double-double, n = 0..64."""
+    return [split(mpmath.atan(mpf(n) / 64), 2) for n in range(65)]
+
+
+def two_over_pi_words(count):
+    """The fraction bits of 2/pi in 32-bit words, most significant first."""
+    with mpmath.workprec(32 * count + 200):
+        v = 2 / mpmath.pi
+        words = []
+        for _ in range(count):
+            v *= 2 ** 32
+            w = int(mpmath.floor(v))
+            words.append(w)
+            v -= w
+    return words
+
+
+def taylor_dd(coeffs):
+    return [split(c, 2) for c in coeffs]
+
+
+# ---------------------------------------------------------------- output
+
+def emit_rows(name, rows, type_name="double"):
+    """Rows of doubles as an array of a struct, or as a 2-D array of double."""
+    body = ",\n".join("    {" + ", ".join(hexf(v) for v in row) + "}" for row in rows)
+    dims = f"[{len(rows)}]" + (f"[{len(rows[0])}]" if type_name == "double" else "")
+    return f"inline constexpr {type_name} {name}{dims} = {{\n{body},\n}};\n"
+
+
+def emit_array(name, values, ctype="double", fmt=hexf):
+    body = ", ".join(fmt(v) for v in values)
+    return f"inline constexpr {ctype} {name}[{len(values)}] = {{{body}}};\n"
+
+
+def emit_const(name, value):
+    return f"inline constexpr double {name} = {hexf(value)};\n"
+
+
+def cody_waite_pio2():
+    """pi/2 = p1 + p2 + p3 + ...; p1 and p2 with 33 bits, so k*p1 and k*p2
+    are exact for |k| <= 2^20."""
+    rest, parts = mpmath.pi / 2, []
+    for bits in (33, 33):
+        e = int(mpmath.floor(mpmath.log(abs(rest), 2)))
+        part = to_double(on_grid(rest, mpf(2) ** (e - bits + 1)))
+        assert significant_bits(part) <= bits
+        parts.append(part)
+        rest -= mpf(part)
+    parts.append(to_double(rest))
+    return parts
+
+
+def exp_ln2_parts():
+    """ln2/128 = l1 + l2 + l3, l1 and l2 with 35 bits so that k*l1 and k*l2
+    are exact for |k| < 2^18."""
+    rest, parts = mpmath.log(2) / 128, []
+    for bits in (35, 35):
+        e = int(mpmath.floor(mpmath.log(abs(rest), 2)))
+        part = to_double(on_grid(rest, mpf(2) ** (e - bits + 1)))
+        assert significant_bits(part) <= bits
+        parts.append(part)
+        rest -= mpf(part)
+    parts.append(to_double(rest))
+    return parts
+
+
+def main():
+    out = ["// Generated by tools/gen_elementary_coefficients.py; do not edit.",
+           "// Tables, split constants and polynomial coefficients of the",
+           "// elementary functions (engine/elementary_*.cpp).",
+           "#pragma once", "", "#include <cstdint>", "",
+           "namespace calc::elementary::detail {", ""]
+
+    # Logarithm.
+    lo, hi = "-1b-8", "1b-8"
+    logp, logerr = minimax("(log(1+x)-x+x^2/2)/x^3", list(range(6)), lo, hi)
+    out.append("// log: z*c - 1 = r exactly, |r| < 2^-8; -log(c) = lHi + lMid + lLo.")
+    out.append("struct LogEntry {\n    double c, lHi, lMid, lLo;\n};")
+    out.append(emit_rows("kLogTable", log_table(), "LogEntry"))
+    ln2 = split(mpmath.log(2), 3, mpf(2) ** -42)
+    out += [emit_const("kLn2Hi", ln2[0]), emit_const("kLn2Mid", ln2[1]),
+            emit_const("kLn2Lo", ln2[2])]
+    out.append(f"// (log1p(r) - r + r^2/2) / r^3 on |r| <= 2^-8, relative error {logerr:.3g}.")
+    out.append(emit_array("kLog1pPoly", logp))
+    out.append("// (-1)^k/(k+1), k = 0..13, as double-doubles: log1p(r) = r * sum c[k] r^k.")
+    out.append(emit_rows("kLog1pTaylor", taylor_dd([mpf((-1) ** k) / (k + 1) for k in range(14)])))
+    inv_ln10 = split(1 / mpmath.log(10), 2)
+    out += [emit_const("kInvLn10Hi", inv_ln10[0]), emit_const("kInvLn10Lo", inv_ln10[1]), ""]
+
+    # Exponential (inside pow).
+    ep, experr = minimax("(exp(x)-1-x)/x^2", list(range(5)), "-0x1.7p-9", "0x1.7p-9")
+    l1, l2, l3 = exp_ln2_parts()
+    out.append("// exp: 2^(j/128) as (hi, lo); ln2/128 = l1 + l2 + l3.")
+    out.append(emit_rows("kExp2Table", exp_table()))
+    out += [emit_const("kInvLn2x128", 128 / mpmath.log(2)), emit_const("kExpL1", l1),
+            emit_const("kExpL2", l2), emit_const("kExpL3", l3)]
+    out.append(f"// (exp(r) - 1 - r) / r^2 on |r| <= 0x1.7p-9, relative error {experr:.3g}.")
+    out.append(emit_array("kExpPoly", ep))
+    out.append("// 1/n!, n = 0..12, as double-doubles (hi, lo).")
+    out.append(emit_rows("kExpTaylor", taylor_dd([1 / mpmath.factorial(n) for n in range(13)]),
+                         "double"))
+    out.append("")
+
+    # Sine and cosine.
+    sp, sinerr = minimax("(sin(x)-x)/x^3", [0, 2, 4], "1b-60", "0x1.01p-7")
+    cp, coserr = minimax("(cos(x)-1)/x^2", [0, 2, 4], "1b-60", "0x1.01p-7")
+    out.append("// sin(j/64) and cos(j/64) as (sinHi, sinLo, cosHi, cosLo).")
+    out.append("struct SinCosEntry {\n    double sinHi, sinLo, cosHi, cosLo;\n};")
+    out.append(emit_rows("kSinCosTable", sincos_table(), "SinCosEntry"))
+    out.append(f"// (sin(b) - b) / b^3 in powers of b^2, |b| <= 0x1.01p-7, rel. error {sinerr:.3g}.")
+    out.append(emit_array("kSinPoly", sp))
+    out.append(f"// (cos(b) - 1) / b^2 in powers of b^2, |b| <= 0x1.01p-7, rel. error {coserr:.3g}.")
+    out.append(emit_array("kCosPoly", cp))
+    out.append("// (-1)^n/(2n+1)! and (-1)^n/(2n)!, n = 0..7, as double-doubles.")
+    sin_t = [(-1) ** n / mpmath.factorial(2 * n + 1) for n in range(8)]
+    cos_t = [(-1) ** n / mpmath.factorial(2 * n) for n in range(8)]
+    out.append(emit_rows("kSinTaylor", taylor_dd(sin_t)))
+    out.append(emit_rows("kCosTaylor", taylor_dd(cos_t)))
+    p1, p2, p3 = cody_waite_pio2()
+    pio2 = split(mpmath.pi / 2, 3)
+    out.append("// pi/2 = p1 + p2 + p3 (p1, p2 with 33 bits), and as hi + mid + lo.")
+    out += [emit_const("kPio2P1", p1), emit_const("kPio2P2", p2), emit_const("kPio2P3", p3),
+            emit_const("kPio2Hi", pio2[0]), emit_const("kPio2Mid", pio2[1]),
+            emit_const("kPio2Lo", pio2[2]), emit_const("kInvPio2", 2 / mpmath.pi)]
+    out.append("// Fraction bits of 2/pi, 32 to a word, most significant first.")
+    words = two_over_pi_words(42)
+    out.append(emit_array("kTwoOverPi", words, "std::uint32_t", lambda w: f"0x{w:08x}u"))
+    out.append("")
+
+    # Arctangent.
+    ap, atanerr = minimax("(atan(x)-x)/x^3", [0, 2, 4], "1b-60", "0x1.01p-7")
+    out.append("// atan(n/64) as (hi, lo), n = 0..64.")
+    out.append(emit_rows("kAtanTable", atan_table()))
+    out.append(f"// (atan(u) - u) / u^3 in powers of u^2, |u| <= 0x1.01p-7, rel. error {atanerr:.3g}.")
+    out.append(emit_array("kAtanPoly", ap))
+    out.append("// (-1)^n/(2n+1), n = 0..9, as double-doubles.")
+    atan_t = [mpf((-1) ** n) / (2 * n + 1) for n in range(10)]
+    out.append(emit_rows("kAtanTaylor", taylor_dd(atan_t)))
+
+    out += ["", "} // namespace calc::elementary::detail", ""]
+    OUT.write_text("\n".join(out))
+    print(f"wrote {OUT}")
+    for name, err in (("log1p", logerr), ("exp", experr), ("sin", sinerr), ("cos", coserr),
+                      ("atan", atanerr)):
+        print(f"  {name:6s} polynomial relative error {err:.3g}")
+
+
+if __name__ == "__main__":
+    main()
