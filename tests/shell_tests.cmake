@@ -14,3 +14,26 @@ target_link_libraries(shell_dialog_test PRIVATE calc_shell_win calc_resources ve
                       ${CALC_GTEST_MAIN})
 gtest_discover_tests(shell_dialog_test DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES RESOURCE_LOCK calc_desktop FIXTURES_REQUIRED shell_fonts)
+
+# Whole sessions of Calc.exe, each on a private display in a private copy of
+# one prepared prefix: real keystrokes and drags, the registry from a clean
+# start, F1 through the shell's association.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_executable(shell_probe shell_probe.cpp)
+target_include_directories(shell_probe PRIVATE ${PROJECT_SOURCE_DIR}/resources)
+set(CALC_SESSION_TEST ${CMAKE_CURRENT_SOURCE_DIR}/shell_session_test.py)
+set(CALC_TEMPLATE_PREFIX ${CMAKE_CURRENT_BINARY_DIR}/shell_template_prefix)
+add_test(NAME shell_session_template
+    COMMAND ${Python3_EXECUTABLE} ${CALC_SESSION_TEST} --probe $<TARGET_FILE:shell_probe>
+            make-template ${CALC_TEMPLATE_PREFIX})
+add_test(NAME shell_session_template_removal
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${CALC_TEMPLATE_PREFIX})
+set_tests_properties(shell_session_template PROPERTIES FIXTURES_SETUP shell_template)
+set_tests_properties(shell_session_template_removal PROPERTIES FIXTURES_CLEANUP shell_template)
+foreach(scenario first-start keyboard drag minimised options-type help)
+    add_test(NAME shell_session_${scenario}
+        COMMAND ${Python3_EXECUTABLE} ${CALC_SESSION_TEST} --calc $<TARGET_FILE:Calc>
+                --probe $<TARGET_FILE:shell_probe> --template ${CALC_TEMPLATE_PREFIX} ${scenario})
+    set_tests_properties(shell_session_${scenario} PROPERTIES
+        FIXTURES_REQUIRED shell_template TIMEOUT 180)
+endforeach()
