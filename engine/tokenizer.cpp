@@ -2,6 +2,8 @@
 #include "number_literal.h"
 #include "token_table.h"
 
+#include <array>
+#include <bit>
 #include <string>
 
 namespace calc {
@@ -15,10 +17,34 @@ std::string withoutBlanks(std::string_view text) {
     return s;
 }
 
+using EntrySet = uint64_t; // bit i stands for tokenTable[i]
+static_assert(tokenTableSize <= 64, "an EntrySet holds every entry");
+
+// For every byte, the entries whose first character it matches. Every
+// position of the text is tried, most of them digits that begin nothing,
+// so only these few entries are compared in full.
+std::array<EntrySet, 256> entriesByFirstByte() {
+    std::array<EntrySet, 256> sets{};
+    for (int32_t i = 0; i < tokenTableSize; ++i) {
+        const char first[2] = {tokenTable[i][0], '\0'};
+        for (int b = 0; b < 256; ++b) {
+            const char text = static_cast<char>(b);
+            if (matchesEntry(first, &text, 1, 0)) sets[b] |= EntrySet{1} << i;
+        }
+    }
+    return sets;
+}
+
+const std::array<EntrySet, 256> firstByteEntries = entriesByFirstByte();
+
 // Index of the first entry of `count` that matches at p, or -1.
 int32_t matchAt(const std::string& s, int32_t p, int32_t count) {
-    for (int32_t i = 0; i < count; ++i)
+    EntrySet below = (EntrySet{1} << count) - 1;
+    EntrySet candidates = firstByteEntries[static_cast<unsigned char>(s[p])] & below;
+    for (; candidates != 0; candidates &= candidates - 1) {
+        int32_t i = std::countr_zero(candidates);
         if (matchesEntry(tokenTable[i], s.data(), static_cast<int32_t>(s.size()), p)) return i;
+    }
     return -1;
 }
 
@@ -54,8 +80,9 @@ void Expression::tokenize(std::string_view text) {
     argCount = 0;  // a count left over from the last text must not leak into this one
     std::string s = withoutBlanks(text);
     int32_t n = static_cast<int32_t>(s.size());
-    tokens = std::make_unique<int32_t[]>(n);
-    constPool = std::make_unique<double[]>(n);
+    // Every slot read later is written first, so the arrays need no zeroing.
+    tokens = std::make_unique_for_overwrite<int32_t[]>(n);
+    constPool = std::make_unique_for_overwrite<double[]>(n);
     tokenCount = constCount = 0;
     for (int32_t p = 0; p < n;) {
         int32_t code = matchAt(s, p, recognisedEntries);
