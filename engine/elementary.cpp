@@ -18,13 +18,10 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-// The correctly rounded value of whichever estimate decides it first.
-double firstDecided(detail::Estimate (*fast)(double), detail::Estimate (*accurate)(double),
-                    double x) {
+// The fast estimate's rounding when it is certain, else the accurate phase.
+double firstDecided(detail::Estimate (*fast)(double), double (*accurate)(double), double x) {
     double out;
-    if (detail::roundsSafely(fast(x), out)) return out;
-    detail::roundsSafely(accurate(x), out);
-    return out;
+    return detail::roundsSafely(fast(x), out) ? out : accurate(x);
 }
 
 // Below these magnitudes the function rounds to x itself (or to 1 for cos).
@@ -78,6 +75,8 @@ double log10(double x) {
 double pow(double x, double y) {
     double out;
     if (detail::powSpecialCase(x, y, out)) return out;
+    // x^0.5 is the square root, which IEEE arithmetic rounds correctly.
+    if (y == 0.5) return std::sqrt(x);
     return detail::powSign(x, y) * detail::powOfMagnitude(std::fabs(x), y);
 }
 

@@ -12,7 +12,6 @@ namespace calc::elementary::detail {
 namespace {
 
 constexpr double kFastError = 0x1p-64;
-constexpr double kAccurateError = 0x1p-98;
 
 // atan|x| = atan c + atan u (|x| <= 1) or pi/2 - atan c - atan u (|x| > 1),
 // with c = n/64 next to |x| or 1/|x| and u = (a - c b) / (b + c a), where
@@ -68,7 +67,7 @@ Estimate atanFast(double x) {
 }
 
 // The same reduction with atan u from its Taylor series in double-double.
-Estimate atanAccurate(double x) {
+double atanAccurate(double x) {
     const AtanParts p = partsOf(x);
     const DD u = div(p.num, p.den);
     const DD v = mul(horner(kAtanTaylor, mul(u, u)), u);
@@ -79,7 +78,7 @@ Estimate atanAccurate(double x) {
         const DD pio2 = add(DD{kPio2Hi, kPio2Mid}, DD{kPio2Lo, 0.0});
         w = add(pio2, neg(add(DD{kAtanTable[p.n][0], kAtanTable[p.n][1]}, v)));
     }
-    return {w.hi * p.sign, w.lo * p.sign, std::fabs(w.hi) * kAccurateError};
+    return nearest(w) * p.sign;
 }
 
 } // namespace calc::elementary::detail

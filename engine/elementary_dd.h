@@ -87,6 +87,27 @@ inline DD neg(DD a) {
     return {-a.hi, -a.lo};
 }
 
+// a + b rounded to odd: when inexact, the neighbour of the nearest double
+// toward the exact sum whose last bit is 1.
+inline double sumToOdd(double a, double b) {
+    const DD s = twoSum(a, b);
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(s.hi);
+    if (s.lo == 0.0 || (bits & 1u)) return s.hi;
+    return std::bit_cast<double>((s.hi > 0) == (s.lo > 0) ? bits + 1 : bits - 1);
+}
+
+// a + b + c rounded to the nearest double, exactly (Boldo and Melquiond:
+// the inner sum rounded to odd cannot cause a second rounding error).
+inline double roundSum3(double a, double b, double c) {
+    const DD u = twoSum(b, c);
+    const DD t = twoSum(a, u.hi);
+    return t.hi + sumToOdd(t.lo, u.lo);
+}
+
+inline double nearest(DD v) {
+    return v.hi + v.lo;
+}
+
 // The double nearest to e.hi + e.lo, when every value within e.err of it
 // rounds to the same double (Ziv's test); false when that is not certain.
 inline bool roundsSafely(const Estimate& e, double& out) {

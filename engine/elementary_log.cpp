@@ -47,6 +47,21 @@ DD tablePart(const LogParts& p) {
     return add(eLn2, add(DD{p.t->lHi, 0.0}, DD{p.t->lMid, p.t->lLo}));
 }
 
+// log1p(r) for x = 1 + r near 1, rounded exactly: r - r^2/2 is the sum of
+// three doubles (r^2 is an exact product) and the tail r^3 (1/3 - r/4 ...)
+// a double-double, so a result halfway between two doubles is decided by
+// the tail rather than by rounding errors.
+double log1pNearOne(double r) {
+    const DD q = twoProd(r, r);
+    const DD tail = mul(mul(horner(kLog1pTaylor, r, 2), r), q);
+    const DD a = twoSum(r, -0.5 * q.hi);
+    const DD b = twoSum(a.lo, -0.5 * q.lo);
+    const DD top = fastTwoSum(a.hi, b.hi);
+    const DD c = twoSum(b.lo, tail.hi);
+    const DD m = twoSum(top.lo, c.hi);
+    return roundSum3(top.hi, m.hi, m.lo + (c.lo + tail.lo));
+}
+
 } // namespace
 
 // log x = e ln2 - log c + log1p(r): the terms above 2^-22 of the result
@@ -72,11 +87,18 @@ Estimate logFast(double x) {
 
 // The same decomposition with log1p(r) from its Taylor series in
 // double-double arithmetic.
-Estimate logAccurate(double x) {
+Estimate logAccurateEstimate(double x) {
     const LogParts p = partsOf(x);
-    const DD series = mul(horner(kLog1pTaylor, DD{p.r, 0.0}), p.r);
+    const DD series = mul(horner(kLog1pTaylor, p.r), p.r);
     const DD v = add(tablePart(p), series);
     return {v.hi, v.lo, std::fabs(v.hi) * kAccurateError};
+}
+
+double logAccurate(double x) {
+    const LogParts p = partsOf(x);
+    if (p.e == 0 && p.t->c == 1.0) return log1pNearOne(p.r);
+    const Estimate v = logAccurateEstimate(x);
+    return v.hi + v.lo;
 }
 
 Estimate log10Fast(double x) {
@@ -85,10 +107,9 @@ Estimate log10Fast(double x) {
     return {v.hi, v.lo, l.err * 0.5 + std::fabs(v.hi) * 0x1p-100};
 }
 
-Estimate log10Accurate(double x) {
-    const Estimate l = logAccurate(x);
-    const DD v = mul(DD{l.hi, l.lo}, DD{kInvLn10Hi, kInvLn10Lo});
-    return {v.hi, v.lo, l.err * 0.5 + std::fabs(v.hi) * 0x1p-100};
+double log10Accurate(double x) {
+    const Estimate l = logAccurateEstimate(x);
+    return nearest(mul(DD{l.hi, l.lo}, DD{kInvLn10Hi, kInvLn10Lo}));
 }
 
 } // namespace calc::elementary::detail

@@ -116,6 +116,33 @@ double roundInteger(std::uint64_t m, int e) {
     return scaleBy(toDouble(q), ulpExponent);
 }
 
+// ax = 2^e (1 + r) with 1 + r in [0.75, 1.5).
+struct NearPowerOfTwo {
+    int e;
+    double r;
+};
+
+NearPowerOfTwo nearPowerOfTwo(double ax) {
+    int e = 0;
+    const double f = std::frexp(ax, &e); // ax = f * 2^e, 0.5 <= f < 1
+    if (f < 0.75) return {e - 1, 2.0 * f - 1.0};
+    return {e, f - 1.0};
+}
+
+// (1 + r)^y - 1 - y r = sum of binomial(y, k) r^k for k >= 2, each term the
+// one before times (y - k + 1) r / k; |y r| and |r| small make it converge
+// by 2^-9 a term at least.
+DD binomialTail(double y, double r) {
+    DD term = twoProd(y, r);
+    DD sum{0.0, 0.0};
+    for (int k = 2; k <= 24 && std::fabs(term.hi) > 0x1p-140; ++k) {
+        const DD factor = div(twoSum(y, 1.0 - k), DD{static_cast<double>(k), 0.0});
+        term = mul(mul(term, factor), r);
+        sum = add(sum, term);
+    }
+    return sum;
+}
+
 } // namespace
 
 bool powSpecialCase(double x, double y, double& out) {
@@ -142,10 +169,31 @@ double powOfMagnitude(double ax, double y) {
     if (fast.z.hi < kUnderflowLimit) return 0.0;
     double out;
     if (roundExp(expFast(fast.z), fast.err, out)) return out;
-    const Exponent accurate = exponentOf(y, logAccurate(ax));
+    const Exponent accurate = exponentOf(y, logAccurateEstimate(ax));
     if (roundExp(expAccurate(accurate.z), accurate.err, out)) return out;
     double exact;
-    return exactPower(ax, y, exact) ? exact : out;
+    if (exactPower(ax, y, exact)) return exact;
+    return nearPowerOfTwoPower(ax, y, exact) ? exact : out;
+}
+
+// With ax = 2^e (1 + r) and e y an integer n, ax^y = 2^n (1 + r)^y; for a
+// tiny r that power is 1 + y r + a tail of few terms, with y r an exact
+// product, so the sum is rounded exactly (as log1p is near 1). These are
+// the arguments whose powers come nearest to halfway between two doubles
+// without being exact, closer than the accurate phase can tell.
+bool nearPowerOfTwoPower(double ax, double y, double& out) {
+    const NearPowerOfTwo p = nearPowerOfTwo(ax);
+    if (std::fabs(p.r) > 0x1p-20 || std::fabs(y * p.r) > 0x1p-10) return false;
+    const DD n = twoProd(static_cast<double>(p.e), y);
+    if (n.lo != 0.0 || n.hi != std::trunc(n.hi) || n.hi < -1021.0 || n.hi > 1023.0) return false;
+    const DD linear = twoProd(y, p.r);
+    const DD tail = binomialTail(y, p.r);
+    const DD a = fastTwoSum(1.0, linear.hi);
+    const DD b = twoSum(linear.lo, tail.hi);
+    const DD c = twoSum(a.lo, b.hi);
+    const DD top = fastTwoSum(a.hi, c.hi);
+    out = scaleBy(roundSum3(top.hi, top.lo, c.lo + (b.lo + tail.lo)), static_cast<int>(n.hi));
+    return true;
 }
 
 // A power of two to a power is exact when the product of the exponents is

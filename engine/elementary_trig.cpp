@@ -10,9 +10,8 @@ namespace calc::elementary::detail {
 
 namespace {
 
-// Relative error bounds of the two kernels, with a margin over the analysis.
+// Relative error bound of the fast kernel, with a margin over the analysis.
 constexpr double kFastError = 0x1p-64;
-constexpr double kAccurateError = 0x1p-98;
 
 // r = sign * (j/64 + b), |b| <= 1/128: what the sine and cosine of r share.
 struct Pieces {
@@ -124,22 +123,22 @@ Estimate tanFast(double x) {
     return estimate(v, 2 * kFastError, red.err, true);
 }
 
-Estimate sinAccurate(double x) {
+double sinAccurate(double x) {
     const Reduced red = reduceAccurate(x);
     const AccurateSinCos sc = accurateSinCos(red.r);
-    return estimate(byQuadrant(red.quadrant, sc.sinR, sc.cosR), kAccurateError, red.err, false);
+    return nearest(byQuadrant(red.quadrant, sc.sinR, sc.cosR));
 }
 
-Estimate cosAccurate(double x) {
+double cosAccurate(double x) {
     const Reduced red = reduceAccurate(x);
     const AccurateSinCos sc = accurateSinCos(red.r);
-    return estimate(byQuadrant(red.quadrant + 1, sc.sinR, sc.cosR), kAccurateError, red.err, false);
+    return nearest(byQuadrant(red.quadrant + 1, sc.sinR, sc.cosR));
 }
 
-Estimate tanAccurate(double x) {
+double tanAccurate(double x) {
     const Reduced red = reduceAccurate(x);
     const AccurateSinCos sc = accurateSinCos(red.r);
-    return estimate(tanByQuadrant(red.quadrant, sc.sinR, sc.cosR), kAccurateError, red.err, true);
+    return nearest(tanByQuadrant(red.quadrant, sc.sinR, sc.cosR));
 }
 
 } // namespace calc::elementary::detail

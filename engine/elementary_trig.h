@@ -1,6 +1,7 @@
 #pragma once
-// Sine, cosine and tangent of finite arguments as estimates with an error
-// bound: a fast one and an accurate one for when the fast one cannot decide.
+// Sine, cosine and tangent of finite arguments: a fast estimate with an
+// error bound, and an accurate phase (about 2^-98) for when the fast one
+// cannot decide the rounding, which returns the rounded result.
 
 #include "elementary_dd.h"
 
@@ -10,8 +11,8 @@ Estimate sinFast(double x);
 Estimate cosFast(double x);
 Estimate tanFast(double x);
 
-Estimate sinAccurate(double x);
-Estimate cosAccurate(double x);
-Estimate tanAccurate(double x);
+double sinAccurate(double x);
+double cosAccurate(double x);
+double tanAccurate(double x);
 
 } // namespace calc::elementary::detail

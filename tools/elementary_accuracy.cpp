@@ -105,8 +105,16 @@ Args atanArgs(Rng& g) {
     }
 }
 
+// 1 + m 2^-j with a small m: the logarithm's and pow's structured cases.
+double fewBitsNearOne(Rng& g) {
+    const int m = std::uniform_int_distribution<int>(1, 4096)(g);
+    const int j = std::uniform_int_distribution<int>(20, 52)(g);
+    return 1.0 + randomSign(g, std::ldexp(m, -j));
+}
+
 Args logArgs(Rng& g) {
-    switch (g() % 5) {
+    switch (g() % 6) {
+    case 5: return {fewBitsNearOne(g), 0};
     case 0: return {uniform(g, 0.0, 10.0), 0};
     case 1: return {logUniform(g, -1074, 1023), 0};
     case 2: return {1.0 + randomSign(g, logUniform(g, -53, -4)), 0};
@@ -115,9 +123,16 @@ Args logArgs(Rng& g) {
     }
 }
 
-// x over the whole range and y such that the result is mostly finite.
+// n / 2^k with small n and k.
+double smallDyadic(Rng& g, int nMax, int kMax) {
+    const int n = std::uniform_int_distribution<int>(-nMax, nMax)(g);
+    return std::ldexp(n, -std::uniform_int_distribution<int>(0, kMax)(g));
+}
+
+// x over the whole range and y such that the result is mostly finite, and
+// operands of few bits, whose powers are often exact or halfway.
 Args powArgs(Rng& g) {
-    switch (g() % 6) {
+    switch (g() % 10) {
     case 0: {
         const double x = logUniform(g, -1074, 1023);
         return {x, uniform(g, -760.0, 760.0) / std::log(x)};
@@ -131,9 +146,20 @@ Args powArgs(Rng& g) {
         const double y = static_cast<double>(std::uniform_int_distribution<int>(-40, 40)(g));
         return {randomSign(g, uniform(g, 0.0, 20.0)), y};
     }
-    case 4: {
-        const double y = std::uniform_int_distribution<int>(-8, 8)(g) * 0.5;
-        return {uniform(g, 0.0, 1e4), y};
+    case 4: return {uniform(g, 0.0, 1e4), smallDyadic(g, 8, 1)};
+    case 5: return {fewBitsNearOne(g), smallDyadic(g, 64, 3)};
+    case 6:
+        return {static_cast<double>(std::uniform_int_distribution<int>(2, 1000000)(g)),
+                std::fabs(smallDyadic(g, 64, 5))};
+    case 7: {
+        const int m = 2 * std::uniform_int_distribution<int>(0, 1023)(g) + 1;
+        const double x = std::ldexp(m, std::uniform_int_distribution<int>(-300, 300)(g));
+        return {randomSign(g, x),
+                static_cast<double>(std::uniform_int_distribution<int>(2, 20)(g))};
+    }
+    case 8: {
+        const int e = 4 * std::uniform_int_distribution<int>(-4, 4)(g);
+        return {std::ldexp(fewBitsNearOne(g), e), smallDyadic(g, 64, 2)};
     }
     default: return {logUniform(g, -20, 20), uniform(g, -50.0, 50.0)};
     }
@@ -233,7 +259,8 @@ struct Worst {
 
 struct Tally {
     long cases = 0, wrong = 0;
-    std::vector<Worst> worst; // the largest errors, at most kKeep
+    double maxUlps = 0.0;     // over every case, correctly rounded ones included
+    std::vector<Worst> worst; // the largest errors of wrong results, at most kKeep
 };
 
 constexpr std::size_t kKeep = 5;
@@ -251,10 +278,14 @@ void work(const Function& f, long count, std::uint64_t seed, Tally& out) {
         const Args a = f.draw(g);
         const double ours = f.ours(a.x, a.y);
         const double expected = correctlyRounded(f, a);
+        const bool same = sameDouble(ours, expected);
+        // NaNs and infinities have no error in ulps: equal or wrong.
+        const double ulps = (same && !std::isfinite(expected)) ? 0.0 : ulpError(f, a, ours);
         ++out.cases;
-        if (sameDouble(ours, expected)) continue;
+        out.maxUlps = std::max(out.maxUlps, ulps);
+        if (same) continue;
         ++out.wrong;
-        note(out, {ulpError(f, a, ours), a, ours, expected});
+        note(out, {ulps, a, ours, expected});
     }
     mpfr_free_cache();
 }
@@ -272,12 +303,12 @@ void report(const Function& f, long count, std::uint64_t seed, int threads) {
     for (const Tally& t : tallies) {
         all.cases += t.cases;
         all.wrong += t.wrong;
+        all.maxUlps = std::max(all.maxUlps, t.maxUlps);
         for (const Worst& w : t.worst)
             note(all, w);
     }
-    const double maxUlps = all.worst.empty() ? 0.0 : all.worst.front().ulps;
-    std::printf("%-6s cases %ld  correctly rounded %.6f%%  wrong %ld  max error %.3f ulp\n", f.name,
-                all.cases, 100.0 * (all.cases - all.wrong) / all.cases, all.wrong, maxUlps);
+    std::printf("%-6s cases %ld  correctly rounded %.6f%%  wrong %ld  max error %.6f ulp\n", f.name,
+                all.cases, 100.0 * (all.cases - all.wrong) / all.cases, all.wrong, all.maxUlps);
     for (const Worst& w : all.worst)
         std::printf("       %.3f ulp at x=%a y=%a: got %a, expected %a\n", w.ulps, w.args.x,
                     w.args.y, w.ours, w.expected);
