@@ -1,0 +1,22 @@
+// Stands in for Calc.exe at F1 in the help tests: runs the program's own
+// openHelp with whatever command line it was started with, then writes the
+// help path it built, as raw bytes, to the file named by HARDENING_HELP_PATH.
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "shell.h"
+
+int main() {
+    openHelp();
+    const char* out = std::getenv("HARDENING_HELP_PATH");
+    if (out == nullptr) return 2;
+    std::FILE* f = std::fopen(out, "wb");
+    if (f == nullptr) return 2;
+    // Up to the terminator, which must lie inside the buffer.
+    const void* end = std::memchr(helpPath, '\0', sizeof helpPath);
+    if (end == nullptr) return std::fclose(f), 3;
+    std::fwrite(helpPath, 1, static_cast<const char*>(end) - helpPath, f);
+    return std::fclose(f) == 0 ? 0 : 2;
+}
