@@ -41,6 +41,9 @@ void PlanBuilder::build(const int32_t* t, int32_t n, const double* p, Program& r
     pool = p;
     program = &result;
     result.code.clear();
+    // Most texts need one or two instructions a token; reserving them spares
+    // a long text the copies of a growing array.
+    result.code.reserve(2 * static_cast<size_t>(n) + 1);
     result.samplers.clear();
     ops.clear();
     stretches.clear();
@@ -63,8 +66,6 @@ void PlanBuilder::build(const int32_t* t, int32_t n, const double* p, Program& r
 // Pairs every bracket with its partner, as the scan's depth count would.
 void PlanBuilder::matchBrackets() {
     match.assign(count, -1);
-    left.resize(count);
-    right.resize(count);
     spine.clear();
     for (int32_t i = 0; i < count; ++i) {
         if (tokens[i] == OpenBracket) {
@@ -113,6 +114,8 @@ PlanBuilder::Walk PlanBuilder::walk(int32_t start, int32_t limit, bool whole) {
 // Left and right children of the operators of one stretch; the loosest
 // operator, the rightmost of equals, becomes the root.
 int32_t PlanBuilder::cartesianRoot(int32_t opBegin, int32_t opEnd) {
+    left.resize(ops.size());
+    right.resize(ops.size());
     spine.clear();
     for (int32_t i = opBegin; i < opEnd; ++i) {
         int32_t last = -1;
