@@ -63,8 +63,14 @@ std::string longIntegrand() {
     return s;
 }
 
+// The integral, then zeros taken away to the limit: a long pasted text
+// whose cost is the integral's 8000 samples.
 std::string integralInput() {
-    return "Integral(0,1," + longIntegrand() + ")";
+    std::string s = "Integral(0,1," + longIntegrand() + ")";
+    while (static_cast<int>(s.size()) + 2 <= editLimit)
+        s += "-0";
+    if (static_cast<int>(s.size()) < editLimit) s += "0"; // the last -0 becomes -00
+    return s;
 }
 
 } // namespace bench

@@ -15,13 +15,14 @@ struct Integrand {
 
 extern const Integrand integrands[8];
 
-constexpr int editLimit = 32767; // characters an edit control takes
+constexpr int editLimit = 32767;      // characters an edit control takes
+constexpr int millionChain = 1000001; // 1-1-... of a million tokens and one
 
 std::string typicalInput();         // 20 characters
 std::string chainInput(int length); // 1-1-1-...
 std::string nestedInput();          // 16,000 bracket pairs
 std::string sumInput();             // Sum of 5,000 arguments
 std::string longIntegrand();        // 500 characters
-std::string integralInput();        // Integral(0, 1, longIntegrand())
+std::string integralInput();        // Integral(0, 1, longIntegrand())-0-0...
 
 } // namespace bench

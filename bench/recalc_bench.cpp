@@ -23,7 +23,8 @@ std::string recalcInput(int64_t which) {
 }
 
 const char* const recalcNames[] = {"typical 20 chars", "1-1-1-... chain", "16,000 nested brackets",
-                                   "Sum of 5,000 arguments", "Integral, 500-char integrand"};
+                                   "Sum of 5,000 arguments",
+                                   "Integral of a 500-char integrand, then -0-0..."};
 
 void recalculation(benchmark::State& state) {
     std::string input = recalcInput(state.range(0));
@@ -48,11 +49,12 @@ void nestedIntegral(benchmark::State& state) {
 
 // The million-token chain in the process, without the command around it.
 void millionTokens(benchmark::State& state) {
-    std::string input = bench::chainInput(999999);
+    std::string input = bench::chainInput(bench::millionChain);
     calc::Expression e;
     for (auto _ : state)
         benchmark::DoNotOptimize(e.evaluate(input));
-    state.SetLabel("1-1-... chain of 999,999 tokens, evaluate only");
+    if (e.error != 0) state.SkipWithError("the chain failed");
+    state.SetLabel("1-1-... chain of 1,000,001 tokens, evaluate only");
 }
 
 } // namespace

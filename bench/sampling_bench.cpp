@@ -57,7 +57,18 @@ void muparserIntegral(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * samplesPerIntegral);
 }
 
-} // namespace
+// Each integrand through both in turn, so that both meet the machine in
+// the same state; the ratio is taken between neighbours.
+const bool registered = [] {
+    for (int f = 0; f < 8; ++f) {
+        benchmark::RegisterBenchmark("calcIntegral", calcIntegral)
+            ->Arg(f)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("muparserIntegral", muparserIntegral)
+            ->Arg(f)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    return true;
+}();
 
-BENCHMARK(calcIntegral)->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
-BENCHMARK(muparserIntegral)->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
+} // namespace
