@@ -327,8 +327,9 @@ int printOne(int argc, char** argv) {
     if (!f || argc < 4) return std::fprintf(stderr, "usage: --print function x [y]\n"), 2;
     const Args a{std::strtod(argv[3], nullptr), argc > 4 ? std::strtod(argv[4], nullptr) : 0.0};
     const double d = correctlyRounded(*f, a);
-    std::printf("%s(%a%s%a) = %a = %.17g (ours %a)\n", f->name, a.x, f->ref2 ? ", " : "",
-                f->ref2 ? a.y : 0.0, d, d, f->ours(a.x, a.y));
+    std::printf("%s(%a", f->name, a.x);
+    if (f->ref2) std::printf(", %a", a.y);
+    std::printf(") = %a = %.17g (ours %a)\n", d, d, f->ours(a.x, a.y));
     return 0;
 }
 
