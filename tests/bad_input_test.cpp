@@ -6,6 +6,7 @@
 #include "display.h"
 #include "expression.h"
 #include "hardening_bad_inputs.h"
+#include "scratch_file.h"
 #include "texts.h"
 
 #include <gtest/gtest.h>
@@ -54,21 +55,16 @@ TEST_F(BadInputTest, OneEngineForAllOfThemInTurn) {
 }
 
 TEST_F(BadInputTest, ThroughCalcCliAsLines) {
-    std::FILE* in = std::tmpfile();
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
+    ScratchFile in, out, err;
     for (const BadInput& input : table) {
-        std::fwrite(input.text.data(), 1, input.text.size(), in);
-        std::fputc('\n', in);
+        std::fwrite(input.text.data(), 1, input.text.size(), in.get());
+        std::fputc('\n', in.get());
     }
-    std::rewind(in);
-    EXPECT_EQ(runCli({"--raw"}, in, out, err), CliSomeFailed);
-    for (const std::string& problem : hardening::cliOutputProblems(readAll(out)))
+    std::rewind(in.get());
+    EXPECT_EQ(runCli({"--raw"}, in.get(), out.get(), err.get()), CliSomeFailed);
+    for (const std::string& problem : hardening::cliOutputProblems(readAll(out.get())))
         ADD_FAILURE() << problem;
-    EXPECT_EQ(readAll(err), "");
-    std::fclose(in);
-    std::fclose(out);
-    std::fclose(err);
+    EXPECT_EQ(readAll(err.get()), "");
 }
 
 // The table itself: no text holds a line feed, so every one is one line.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "scratch_file.h"
+
 #include <cstdio>
 #include <string>
 
@@ -24,18 +26,13 @@ std::string readAll(std::FILE* f) {
 }
 
 CliRun run(const std::vector<std::string>& args, const std::string& input = "") {
-    std::FILE* in = std::tmpfile();
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    std::fwrite(input.data(), 1, input.size(), in);
-    std::rewind(in);
+    ScratchFile in, out, err;
+    std::fwrite(input.data(), 1, input.size(), in.get());
+    std::rewind(in.get());
     CliRun r;
-    r.status = runCli(args, in, out, err);
-    r.out = readAll(out);
-    r.err = readAll(err);
-    std::fclose(in);
-    std::fclose(out);
-    std::fclose(err);
+    r.status = runCli(args, in.get(), out.get(), err.get());
+    r.out = readAll(out.get());
+    r.err = readAll(err.get());
     return r;
 }
 
