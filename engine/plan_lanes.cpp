@@ -4,7 +4,7 @@
 #include "function_values.h"
 #include "token_table.h"
 
-#include <cfloat>
+#include <bit>
 #include <cmath>
 
 namespace calc {
@@ -17,12 +17,16 @@ void fill(Row r, double v) {
         r[i] = v;
 }
 
-// The finite test of every point at once.
+// The finite test of every point at once, on the bits: a value is
+// infinite or NaN exactly when its exponent field is all ones, and adding
+// one to that field then carries into the sign bit. Integer steps are
+// vectorised, where a floating-point comparison that might trap is not.
 bool allFinite(const double* r) {
-    bool ok = true;
+    constexpr uint64_t exponent = 0x7ff0000000000000, exponentOne = 0x0010000000000000;
+    uint64_t carries = 0;
     for (int i = 0; i < laneCount; ++i)
-        ok &= std::fabs(r[i]) <= DBL_MAX;
-    return ok;
+        carries |= (std::bit_cast<uint64_t>(r[i]) & exponent) + exponentOne;
+    return (carries >> 63) == 0;
 }
 
 // The four arithmetic operators are the plain IEEE operations in

@@ -130,6 +130,28 @@ TEST(PlanMatchesRecursion, OrderErrorsAndCounts) {
         expectSameOutcome(text);
 }
 
+// Integrands sampled in batches whose values reach the edge of the finite
+// range at some points only: the largest and the smallest doubles stay
+// values, an infinity or NaN at any point sends the batch back to be
+// taken one point at a time.
+TEST(PlanMatchesRecursion, BatchSamplesAtTheFiniteEdge) {
+    const char* inputs[] = {
+        "Integral(0,1,1.7976931348623157e308*x)",
+        "Integral(0,1,x*4.9e-324)",
+        "Integral(0,1,x*1.7976931348623157e308*1.5)",
+        "Integral(0,1,0-x*1e308*10)",
+        "Integral(0,1,10pow(400*x))",
+        "Integral(0,1,Sqrt(x-0.5))",
+        "Integral(0,1,(x-0.5)*1e308*1e308)",
+        "Integral(0,1,Sum(x*1e308,x*1e308))",
+        "Integral(0,1,Log(x+1,2)*1e308*2)",
+        "Integral(0,1,1/(x-0.5)/0.25)",
+        "Integral(0,1,Integral(0,x,1e308*x*x*3))",
+    };
+    for (const char* text : inputs)
+        expectSameOutcome(text);
+}
+
 // The shared table of the command-line tests.
 TEST(PlanMatchesRecursion, SharedTable) {
     std::ifstream in(CALC_TEST_DATA "/cli_inputs.txt");
