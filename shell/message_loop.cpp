@@ -70,14 +70,16 @@ void act(calc::LoopAction action) {
 
 } // namespace
 
-void startCalculator(HINSTANCE instance) {
+bool startCalculator(HINSTANCE instance) {
     moduleInstance = instance;
     registerLabelClass();
     mainDialog = CreateDialogParamA(moduleInstance, MAKEINTRESOURCEA(IDD_MAIN), nullptr,
                                     reinterpret_cast<DLGPROC>(mainDialogProc), 0);
+    if (mainDialog == nullptr) return false;
     SetWindowLongA(mainDialog, GWL_WNDPROC, reinterpret_cast<LONG>(mainDialogProc));
     ShowWindow(mainDialog, SW_SHOW);
     accelTable = LoadAcceleratorsA(moduleInstance, MAKEINTRESOURCEA(IDA_KEYS));
+    return true;
 }
 
 void handleLoopMessage(MSG& msg) {

@@ -21,7 +21,9 @@ extern HACCEL accelTable;
 extern int32_t shiftDown;
 
 // Registers "_static", creates and shows the dialog, loads the accelerators.
-void startCalculator(HINSTANCE instance);
+// False when the dialog could not be made (no display, say): there is then
+// no window to close, and a loop would wait for ever.
+bool startCalculator(HINSTANCE instance);
 // Applies the loop's own key rules to one retrieved message, then passes it
 // on unless a rule swallows it.
 void handleLoopMessage(MSG& msg);

@@ -2,7 +2,7 @@
 #include "shell.h"
 
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int) {
-    startCalculator(hInstance);
+    if (!startCalculator(hInstance)) return 1;
     runMessageLoop();
     return 0;
 }

@@ -122,7 +122,7 @@ void Calculator::TearDown() {
 
 void Calculator::start() {
     quitSeen = false;
-    startCalculator(GetModuleHandleA(nullptr));
+    ASSERT_TRUE(startCalculator(GetModuleHandleA(nullptr)));
     ASSERT_TRUE(IsWindow(mainDialog));
     pump();
 }

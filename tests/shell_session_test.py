@@ -74,8 +74,10 @@ class Wine:
 
     def __init__(self, prefix, display):
         self.prefix = prefix
-        self.env = dict(os.environ, WINEPREFIX=prefix, DISPLAY=display, WINEDEBUG="-all",
+        self.env = dict(os.environ, WINEPREFIX=prefix, DISPLAY=display or "", WINEDEBUG="-all",
                         WINEDLLOVERRIDES="mscoree,mshtml=", WINEARCH="win32")
+        if display is None:  # the whole session, server included, without one
+            del self.env["DISPLAY"]
 
     def __enter__(self):
         os.makedirs(self.prefix, exist_ok=True)  # the server needs the directory
@@ -389,8 +391,24 @@ def help_key(wine, probe, exe):
     check("\\Calc.Htm" in seen and "ddd" not in seen, f"long command line: {seen!r}")
 
 
+def no_display(wine, probe, exe):
+    """With no display the window cannot be made: the program must end with
+    a failure status, not wait for ever for a window that never came."""
+    process = wine.start([exe])
+    try:
+        status = process.wait(20)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        raise Failure("the calculator kept running without a window")
+    check(status == 1, f"exit status {status} without a display")
+    check(wine.reg_value("CoorX1") is None, "a position was stored without a window")
+
+
 SCENARIOS = {"first-start": first_start, "keyboard": keyboard, "drag": drag,
-             "minimised": minimised, "options-type": options_type, "help": help_key}
+             "minimised": minimised, "options-type": options_type, "help": help_key,
+             "no-display": no_display}
+# Scenarios whose Wine session starts with no display at all.
+WITHOUT_DISPLAY = {"no-display"}
 
 
 def run_scenario(args):
@@ -398,8 +416,14 @@ def run_scenario(args):
     prefix = os.path.join(work, "prefix")
     try:
         subprocess.run(["cp", "-a", args.template, prefix], check=True)
-        with Display() as display, Wine(prefix, display.name) as wine:
-            SCENARIOS[args.scenario](wine, os.path.abspath(args.probe), os.path.abspath(args.calc))
+        scenario = SCENARIOS[args.scenario]
+        calc, probe = os.path.abspath(args.calc), os.path.abspath(args.probe)
+        if args.scenario in WITHOUT_DISPLAY:
+            with Wine(prefix, None) as wine:
+                scenario(wine, probe, calc)
+        else:
+            with Display() as display, Wine(prefix, display.name) as wine:
+                scenario(wine, probe, calc)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

@@ -30,7 +30,7 @@ add_test(NAME shell_session_template_removal
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${CALC_TEMPLATE_PREFIX})
 set_tests_properties(shell_session_template PROPERTIES FIXTURES_SETUP shell_template)
 set_tests_properties(shell_session_template_removal PROPERTIES FIXTURES_CLEANUP shell_template)
-foreach(scenario first-start keyboard drag minimised options-type help)
+foreach(scenario first-start keyboard drag minimised options-type help no-display)
     add_test(NAME shell_session_${scenario}
         COMMAND ${Python3_EXECUTABLE} ${CALC_SESSION_TEST} --calc $<TARGET_FILE:Calc>
                 --probe $<TARGET_FILE:shell_probe> --template ${CALC_TEMPLATE_PREFIX} ${scenario})
