@@ -307,7 +307,7 @@ void report(const Function& f, long count, std::uint64_t seed, int threads) {
         for (const Worst& w : t.worst)
             note(all, w);
     }
-    std::printf("%-6s cases %ld  correctly rounded %.6f%%  wrong %ld  max error %.6f ulp\n", f.name,
+    std::printf("%-6s cases %ld  correctly rounded %.6f%%  wrong %ld  max error %.9f ulp\n", f.name,
                 all.cases, 100.0 * (all.cases - all.wrong) / all.cases, all.wrong, all.maxUlps);
     for (const Worst& w : all.worst)
         std::printf("       %.3f ulp at x=%a y=%a: got %a, expected %a\n", w.ulps, w.args.x,
