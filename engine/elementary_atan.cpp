@@ -1,5 +1,4 @@
-#include "elementary_atan.h"
-
+#include "elementary.h"
 #include "elementary_coefficients.h"
 #include "elementary_horner.h"
 
@@ -12,6 +11,11 @@ namespace calc::elementary::detail {
 namespace {
 
 constexpr double kFastError = 0x1p-64;
+
+// Below it atan x rounds to x; beyond the other, pi/2 - 1/x rounds to the
+// double nearest pi/2.
+constexpr double kTiny = 0x1p-27;
+constexpr double kHuge = 0x1p60;
 
 // atan|x| = atan c + atan u (|x| <= 1) or pi/2 - atan c - atan u (|x| > 1),
 // with c = n/64 next to |x| or 1/|x| and u = (a - c b) / (b + c a), where
@@ -54,8 +58,6 @@ DD combine(const AtanParts& p, double vh, double vl) {
     return fastTwoSum(s.hi, s.lo + q.lo + kPio2Mid - al - vl);
 }
 
-} // namespace
-
 // atan u = u + u^3 P(u^2) with u = num/den as a double-double.
 Estimate atanFast(double x) {
     const AtanParts p = partsOf(x);
@@ -81,4 +83,16 @@ double atanAccurate(double x) {
     return nearest(w) * p.sign;
 }
 
+} // namespace
 } // namespace calc::elementary::detail
+
+namespace calc::elementary {
+
+double atan(double x) {
+    if (std::isnan(x)) return x + x;
+    if (std::fabs(x) < detail::kTiny) return x;
+    if (std::fabs(x) > detail::kHuge) return std::copysign(detail::kPio2Hi, x);
+    return detail::firstDecided(detail::atanFast(x), detail::atanAccurate, x);
+}
+
+} // namespace calc::elementary

@@ -117,4 +117,10 @@ inline bool roundsSafely(const Estimate& e, double& out) {
     return down == up;
 }
 
+// The fast estimate's rounding when it is certain, else the accurate phase.
+inline double firstDecided(const Estimate& fast, double (*accurate)(double), double x) {
+    double out;
+    return roundsSafely(fast, out) ? out : accurate(x);
+}
+
 } // namespace calc::elementary::detail

@@ -1,11 +1,14 @@
 #include "elementary_log.h"
 
+#include "elementary.h"
+
 #include "elementary_coefficients.h"
 #include "elementary_horner.h"
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace calc::elementary::detail {
 
@@ -94,6 +97,10 @@ Estimate logAccurateEstimate(double x) {
     return {v.hi, v.lo, std::fabs(v.hi) * kAccurateError};
 }
 
+namespace {
+
+// The rounded logarithm, exact also where r - r^2/2 lies halfway between two
+// doubles (x = 1 + r with few bits).
 double logAccurate(double x) {
     const LogParts p = partsOf(x);
     if (p.e == 0 && p.t->c == 1.0) return log1pNearOne(p.r);
@@ -112,4 +119,31 @@ double log10Accurate(double x) {
     return nearest(mul(DD{l.hi, l.lo}, DD{kInvLn10Hi, kInvLn10Lo}));
 }
 
+// The results C defines for NaN, negative numbers, zero and infinity; false
+// for a positive finite x, which is computed.
+bool outsideDomain(double x, double& out) {
+    if (std::isnan(x)) return out = x + x, true;
+    if (x < 0) return out = std::numeric_limits<double>::quiet_NaN(), true;
+    if (x == 0) return out = -std::numeric_limits<double>::infinity(), true;
+    if (std::isinf(x)) return out = x, true;
+    return false;
+}
+
+} // namespace
 } // namespace calc::elementary::detail
+
+namespace calc::elementary {
+
+double log(double x) {
+    double out;
+    if (detail::outsideDomain(x, out)) return out;
+    return detail::firstDecided(detail::logFast(x), detail::logAccurate, x);
+}
+
+double log10(double x) {
+    double out;
+    if (detail::outsideDomain(x, out)) return out;
+    return detail::firstDecided(detail::log10Fast(x), detail::log10Accurate, x);
+}
+
+} // namespace calc::elementary

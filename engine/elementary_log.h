@@ -1,6 +1,6 @@
 #pragma once
-// Natural and decimal logarithms of positive finite numbers (subnormals
-// included): fast estimates with an error bound, accurate phases.
+// The natural logarithm of a positive finite number (subnormals included)
+// as the estimates pow builds on.
 
 #include "elementary_dd.h"
 
@@ -8,13 +8,7 @@ namespace calc::elementary::detail {
 
 // About 2^-70 relative; pow builds on it, so its error bound is tight.
 Estimate logFast(double x);
-// About 2^-98 relative, as a double-double (for pow).
+// About 2^-98 relative.
 Estimate logAccurateEstimate(double x);
-// The rounded result, exact also where r - r^2/2 lies halfway between
-// two doubles (x = 1 + r with few bits).
-double logAccurate(double x);
-
-Estimate log10Fast(double x);
-double log10Accurate(double x);
 
 } // namespace calc::elementary::detail

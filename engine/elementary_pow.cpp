@@ -1,5 +1,7 @@
 #include "elementary_pow.h"
 
+#include "elementary.h"
+
 #include "elementary_exp.h"
 #include "elementary_log.h"
 
@@ -222,3 +224,15 @@ bool exactPower(double ax, double y, double& out) {
 }
 
 } // namespace calc::elementary::detail
+
+namespace calc::elementary {
+
+double pow(double x, double y) {
+    double out;
+    if (detail::powSpecialCase(x, y, out)) return out;
+    // x^0.5 is the square root, which IEEE arithmetic rounds correctly.
+    if (y == 0.5) return std::sqrt(x);
+    return detail::powSign(x, y) * detail::powOfMagnitude(std::fabs(x), y);
+}
+
+} // namespace calc::elementary

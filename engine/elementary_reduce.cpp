@@ -10,10 +10,6 @@ namespace calc::elementary::detail {
 
 namespace {
 
-constexpr double kRoundMagic = 0x1.8p52;          // adding it rounds to an integer
-constexpr double kCodyWaiteLimit = 0x1.921fb5p20; // keeps |k| <= 2^20
-constexpr double kPiOver4 = 0x1.921fb54442d18p-1;
-
 // Words of 2/pi multiplied at once: the product keeps 254 fraction bits.
 constexpr int kWindowWords = 8;
 constexpr int kProductWords = kWindowWords + 2;
@@ -88,6 +84,8 @@ DD fixedToDD(const std::uint32_t* words, int bits) {
     return fastTwoSum(hi, lo);
 }
 
+} // namespace
+
 // Payne-Hanek: |x| * 2/pi modulo 4 from the bits of 2/pi that matter.
 Reduced reduceLong(double x) {
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
@@ -111,24 +109,6 @@ Reduced reduceLong(double x) {
         r = neg(r);
     }
     return {quadrant & 3, r, std::fabs(r.hi) * 0x1p-101 + 0x1p-199};
-}
-
-} // namespace
-
-Reduced reduceFast(double x) {
-    if (std::fabs(x) <= kPiOver4) return {0, {x, 0.0}, 0.0};
-    if (std::fabs(x) >= kCodyWaiteLimit) return reduceLong(x);
-    const double k = (x * kInvPio2 + kRoundMagic) - kRoundMagic;
-    const double a = x - k * kPio2P1; // exact: k * p1 is exact and close to x
-    const DD s = twoSum(a, -(k * kPio2P2));
-    const DD r = twoSum(s.hi, s.lo - k * kPio2P3);
-    const double err = std::fabs(k) * 0x1p-119 + std::fabs(r.hi) * 0x1p-102;
-    return {static_cast<int>(k) & 3, r, err};
-}
-
-Reduced reduceAccurate(double x) {
-    if (std::fabs(x) <= kPiOver4) return {0, {x, 0.0}, 0.0};
-    return reduceLong(x);
 }
 
 } // namespace calc::elementary::detail

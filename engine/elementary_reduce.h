@@ -13,12 +13,8 @@ struct Reduced {
     double err;
 };
 
-// Cheap reduction: three parts of pi/2 for ordinary arguments, the long
-// one beyond 2^20 * pi/2. x finite.
-Reduced reduceFast(double x);
-
-// Reduction with about 2^-100 relative accuracy even when x lies next to a
-// multiple of pi/2, for every finite x up to the largest double.
-Reduced reduceAccurate(double x);
+// Payne-Hanek reduction, to about 2^-100 relative even when x lies next to
+// a multiple of pi/2, for every finite x up to the largest double.
+Reduced reduceLong(double x);
 
 } // namespace calc::elementary::detail

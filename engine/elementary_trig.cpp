@@ -1,5 +1,4 @@
-#include "elementary_trig.h"
-
+#include "elementary.h"
 #include "elementary_coefficients.h"
 #include "elementary_horner.h"
 #include "elementary_reduce.h"
@@ -13,6 +12,14 @@ namespace {
 // Relative error bound of the fast kernel, with a margin over the analysis.
 constexpr double kFastError = 0x1p-64;
 
+constexpr double kRoundMagic = 0x1.8p52;          // adding it rounds to an integer
+constexpr double kCodyWaiteLimit = 0x1.921fb5p20; // keeps |k| <= 2^20
+constexpr double kPiOver4 = 0x1.921fb54442d18p-1;
+
+// Below these magnitudes the function rounds to x itself (or to 1 for cos).
+constexpr double kSinTiny = 0x1p-26;
+constexpr double kTanTiny = 0x1p-27;
+
 // r = sign * (j/64 + b), |b| <= 1/128: what the sine and cosine of r share.
 struct Pieces {
     const SinCosEntry* t; // sin and cos of j/64
@@ -21,6 +28,25 @@ struct Pieces {
     double sm1;    // sin(b) - b
     double cm1;    // cos(b) - 1
 };
+
+// Three parts of pi/2 for ordinary arguments, the long reduction beyond
+// 2^20 * pi/2. x finite.
+Reduced reduceFast(double x) {
+    if (std::fabs(x) <= kPiOver4) return {0, {x, 0.0}, 0.0};
+    if (std::fabs(x) >= kCodyWaiteLimit) return reduceLong(x);
+    const double k = (x * kInvPio2 + kRoundMagic) - kRoundMagic;
+    const double a = x - k * kPio2P1; // exact: k * p1 is exact and close to x
+    const DD s = twoSum(a, -(k * kPio2P2));
+    const DD r = twoSum(s.hi, s.lo - k * kPio2P3);
+    const double err = std::fabs(k) * 0x1p-119 + std::fabs(r.hi) * 0x1p-102;
+    return {static_cast<int>(k) & 3, r, err};
+}
+
+// About 2^-100 relative for every finite x.
+Reduced reduceAccurate(double x) {
+    if (std::fabs(x) <= kPiOver4) return {0, {x, 0.0}, 0.0};
+    return reduceLong(x);
+}
 
 // Splits r at the nearest table point and evaluates the short polynomials.
 Pieces piecesOf(DD r) {
@@ -104,8 +130,6 @@ AccurateSinCos accurateSinCos(DD r) {
     return {withSign(sinA, sign), cosA};
 }
 
-} // namespace
-
 Estimate sinFast(double x) {
     const Reduced red = reduceFast(x);
     return estimate(fastByQuadrant(red.quadrant, piecesOf(red.r)), kFastError, red.err, false);
@@ -141,4 +165,30 @@ double tanAccurate(double x) {
     return nearest(tanByQuadrant(red.quadrant, sc.sinR, sc.cosR));
 }
 
+} // namespace
 } // namespace calc::elementary::detail
+
+// Each function answers the cases C defines by itself first, then tries the
+// fast estimate and, when that cannot decide the rounding, the accurate
+// phase. The kernels live in this file so that the fast path inlines.
+namespace calc::elementary {
+
+double sin(double x) {
+    if (!std::isfinite(x)) return x - x;
+    if (std::fabs(x) < detail::kSinTiny) return x;
+    return detail::firstDecided(detail::sinFast(x), detail::sinAccurate, x);
+}
+
+double cos(double x) {
+    if (!std::isfinite(x)) return x - x;
+    if (std::fabs(x) < detail::kTanTiny) return 1.0;
+    return detail::firstDecided(detail::cosFast(x), detail::cosAccurate, x);
+}
+
+double tan(double x) {
+    if (!std::isfinite(x)) return x - x;
+    if (std::fabs(x) < detail::kTanTiny) return x;
+    return detail::firstDecided(detail::tanFast(x), detail::tanAccurate, x);
+}
+
+} // namespace calc::elementary
