@@ -3,6 +3,7 @@
 #include "shell.h"
 
 #include <cstdlib>
+#include <new>
 
 #include "display.h"
 #include "resource_ids.h"
@@ -19,16 +20,33 @@ void onCommand(HWND dialog, int id, HWND, int notification) {
     if (id == IDC_INPUT && notification == EN_CHANGE) recalculate();
 }
 
+namespace {
+
+// The five texts of `input`; false when memory ran out on the way. No
+// exception may leave a window procedure: it would end the program.
+bool evaluateInput(std::string_view input, calc::ResultLines& lines) {
+    try {
+        lines = calc::computeResultLines(expression, input);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+} // namespace
+
 // Reads the input line, evaluates it and writes lines 1001 to 1005 in order.
-// When no copy of the input can be had the lines keep what they show.
+// When memory runs out (for the copy or the evaluation) the lines keep what
+// they show.
 void recalculate() {
     const int length = GetWindowTextLengthA(inputLine);
     char* copy = static_cast<char*>(std::malloc(static_cast<size_t>(length) + 1));
     if (copy == nullptr) return;
     const int read = GetWindowTextA(inputLine, copy, length + 1);
-    const calc::ResultLines lines =
-        calc::computeResultLines(expression, std::string_view(copy, read > 0 ? read : 0));
+    calc::ResultLines lines;
+    const bool done = evaluateInput(std::string_view(copy, read > 0 ? read : 0), lines);
+    std::free(copy);
+    if (!done) return;
     for (int i = 0; i < resultLineCount; ++i)
         SetWindowTextA(resultLines[i], lines.text[i].c_str());
-    std::free(copy);
 }

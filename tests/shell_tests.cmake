@@ -15,6 +15,12 @@ target_link_libraries(shell_dialog_test PRIVATE calc_shell_win calc_resources ve
 gtest_discover_tests(shell_dialog_test DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES RESOURCE_LOCK calc_desktop FIXTURES_REQUIRED shell_fonts)
 
+# The dialog with a process-wide operator new that can be made to fail.
+add_executable(shell_memory_test shell_fixture.cpp shell_memory_test.cpp)
+target_link_libraries(shell_memory_test PRIVATE calc_shell_win calc_resources ${CALC_GTEST_MAIN})
+gtest_discover_tests(shell_memory_test DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES RESOURCE_LOCK calc_desktop FIXTURES_REQUIRED shell_fonts)
+
 # Whole sessions of Calc.exe, each on a private display in a private copy of
 # one prepared prefix: real keystrokes and drags, the registry from a clean
 # start, F1 through the shell's association.
