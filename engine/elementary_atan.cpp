@@ -10,7 +10,10 @@ namespace calc::elementary::detail {
 
 namespace {
 
-constexpr double kFastError = 0x1p-64;
+// Relative error bound of the fast phase. At |u| = 0x1.01p-7 with c = 0 the
+// polynomial alone contributes 2^-64.1 and its rounding 2^-66.6, so the
+// bound is 2^-63 rather than 2^-64.
+constexpr double kFastError = 0x1p-63;
 
 // Below it atan x rounds to x; beyond the other, pi/2 - 1/x rounds to the
 // double nearest pi/2.
