@@ -18,11 +18,13 @@ constexpr std::uint64_t kOffsetBits = 0x3fe6a00000000000ull; // 0x1.6ap-1, about
 constexpr double kAccurateError = 0x1p-98;
 
 // x = 2^e * z with z in [0x1.6ap-1, 0x1.6ap0), and r = z*c - 1 exactly for
-// the table's c of the interval z lies in.
+// the table's c of the interval z lies in, also as rh + rl: rh = zh*c - 1 is
+// a multiple of 2^-34 below 2^-8 (26 bits), rl = zl*c a multiple of 2^-61
+// below 2^-25.
 struct LogParts {
     double e;
     const LogEntry* t;
-    double r;
+    double r, rh, rl;
 };
 
 LogParts partsOf(double x) {
@@ -40,8 +42,8 @@ LogParts partsOf(double x) {
     // z = zh + zl with zh of 26 bits: both products by c are exact, and so
     // is their sum, since z*c - 1 is representable.
     const double zh = std::bit_cast<double>(iz & 0xfffffffff8000000ull);
-    const double r = (zh * t.c - 1.0) + (z - zh) * t.c;
-    return {static_cast<double>(e), &t, r};
+    const double rh = zh * t.c - 1.0, rl = (z - zh) * t.c;
+    return {static_cast<double>(e), &t, rh + rl, rh, rl};
 }
 
 // e * ln2 - log(c) as a double-double, to about 2^-105.
@@ -65,27 +67,67 @@ double log1pNearOne(double r) {
     return roundSum3(top.hi, m.hi, m.lo + (c.lo + tail.lo));
 }
 
+// log x = hi + lo before rounding (lo at most 2^-15 |hi|, not normalised),
+// with r^3 and e for the error bounds.
+struct LogSum {
+    double hi, lo, r3, e;
+};
+
+// (log1p(r) - r + r^2/2) / r^3 in Estrin's order, for a short chain.
+double log1pCubic(double r, double r2) {
+    const double* c = kLog1pPoly;
+    return (c[0] + r * c[1]) + r2 * ((c[2] + r * c[3]) + r2 * (c[4] + r * c[5]));
+}
+
+// log1p(r) for x = 1 + r in [511/512, 257/256) (c = 1, e = 0): r - r^2/2 as
+// an exact sum, r^2 = rh^2 + rl (r + rh) with rh the leading 26 bits of r,
+// so that rh^2 is exact and rl (r + rh) at most 2^-24 r^2.
+LogSum nearOneSum(double r) {
+    const double rh = std::bit_cast<double>(std::bit_cast<std::uint64_t>(r) & 0xfffffffff8000000ull);
+    const DD u = fastTwoSum(r, -0.5 * (rh * rh));
+    const double r2 = r * r, r3 = r * r2;
+    return {u.hi, u.lo - 0.5 * ((r - rh) * (r + rh)) + r3 * log1pCubic(r, r2), r3, 0.0};
+}
+
+// log x = e ln2 - log c + log1p(r), log1p(r) = r - r^2/2 + r^3 P(r), where
+// |log x| >= 2^-9. The leading terms add exactly without a single two-sum:
+// a = e ln2hi - log c hi and rh lie on the grid 2^-42, rl and rh^2/2 on the
+// grid 2^-69 below 2^-16, and the second sum is below 2^-16 while the first
+// is above 2^-10.
+[[gnu::always_inline]] inline LogSum logSum(double x) {
+    const LogParts p = partsOf(x);
+    if (p.e == 0 && p.t->c == 1.0) return nearOneSum(p.r);
+    const double s0 = (p.e * kLn2Hi + p.t->lHi) + p.rh;
+    const double t = p.rl - 0.5 * (p.rh * p.rh);
+    const DD s = fastTwoSum(s0, t);
+    const double r2 = p.r * p.r, r3 = p.r * r2;
+    const double small =
+        p.e * kLn2Mid + (p.t->lMid + p.t->lLo) - 0.5 * (p.rl * (p.r + p.rh));
+    return {s.hi, s.lo + (small + r3 * log1pCubic(p.r, r2)), r3, p.e};
+}
+
+// The relative error of logSum's hi + lo, with the rounding of lo +- err in
+// Ziv's test: at most 2^-67 near 1 (r^2 2^-52 for the polynomial), 2^-66
+// elsewhere (the polynomial's absolute error at most 2^-76, |log x| >= 2^-9).
+constexpr double kFastError = 0x1p-65;
+
+// log x with a relative error bound, for log and log10.
+Estimate logFastRelative(double x) {
+    const LogSum l = logSum(x);
+    return {l.hi, l.lo, std::fabs(l.hi) * kFastError};
+}
+
 } // namespace
 
-// log x = e ln2 - log c + log1p(r): the terms above 2^-22 of the result
-// enter through exact sums, r^2 through an exact product.
+// The absolute error bound for pow, whose y log x needs it tight: the
+// polynomial term and the roundings of lo below (|r^3| + |lo|) 2^-50, the
+// parts of ln2 and log c beyond the first (|e| + 1) 2^-96.
 Estimate logFast(double x) {
-    const LogParts p = partsOf(x);
-    const double r = p.r;
-    const double a = p.e * kLn2Hi + p.t->lHi; // exact: both on the grid 2^-42
-    const DD r2 = twoProd(r, r);
-    const double poly =
-        r * r2.hi *
-        (kLog1pPoly[0] +
-         r * (kLog1pPoly[1] +
-              r * (kLog1pPoly[2] + r * (kLog1pPoly[3] + r * (kLog1pPoly[4] + r * kLog1pPoly[5])))));
-    const DD s1 = twoSum(a, r);
-    const DD s2 = twoSum(s1.hi, -0.5 * r2.hi);
-    const double lo = s1.lo + s2.lo - 0.5 * r2.lo + poly + p.e * kLn2Mid + (p.t->lMid + p.t->lLo);
-    const DD v = fastTwoSum(s2.hi, lo);
-    const double err =
-        std::fabs(r * r2.hi) * 0x1p-51 + std::fabs(p.e) * 0x1p-96 + std::fabs(v.hi) * 0x1p-100;
-    return {v.hi, v.lo, err};
+    const LogSum l = logSum(x);
+    const DD v = fastTwoSum(l.hi, l.lo);
+    return {v.hi, v.lo,
+            (std::fabs(l.r3) + std::fabs(l.lo)) * 0x1p-50 + (std::fabs(l.e) + 1.0) * 0x1p-96 +
+                std::fabs(v.hi) * 0x1p-100};
 }
 
 // The same decomposition with log1p(r) from its Taylor series in
@@ -109,8 +151,8 @@ double logAccurate(double x) {
 }
 
 Estimate log10Fast(double x) {
-    const Estimate l = logFast(x);
-    const DD v = mul(DD{l.hi, l.lo}, DD{kInvLn10Hi, kInvLn10Lo});
+    const Estimate l = logFastRelative(x);
+    const DD v = mul(fastTwoSum(l.hi, l.lo), DD{kInvLn10Hi, kInvLn10Lo});
     return {v.hi, v.lo, l.err * 0.5 + std::fabs(v.hi) * 0x1p-100};
 }
 
@@ -119,14 +161,18 @@ double log10Accurate(double x) {
     return nearest(mul(DD{l.hi, l.lo}, DD{kInvLn10Hi, kInvLn10Lo}));
 }
 
-// The results C defines for NaN, negative numbers, zero and infinity; false
-// for a positive finite x, which is computed.
-bool outsideDomain(double x, double& out) {
-    if (std::isnan(x)) return out = x + x, true;
-    if (x < 0) return out = std::numeric_limits<double>::quiet_NaN(), true;
-    if (x == 0) return out = -std::numeric_limits<double>::infinity(), true;
-    if (std::isinf(x)) return out = x, true;
-    return false;
+// True for the positive finite numbers, subnormals included, which are
+// computed: one unsigned comparison of the bits.
+bool inDomain(double x) {
+    return std::bit_cast<std::uint64_t>(x) - 1 < 0x7fefffffffffffffull;
+}
+
+// The results C defines for NaN, negative numbers, zero and infinity.
+double outsideDomain(double x) {
+    if (std::isnan(x)) return x + x;
+    if (x < 0) return std::numeric_limits<double>::quiet_NaN();
+    if (x == 0) return -std::numeric_limits<double>::infinity();
+    return x;
 }
 
 } // namespace
@@ -135,14 +181,12 @@ bool outsideDomain(double x, double& out) {
 namespace calc::elementary {
 
 double log(double x) {
-    double out;
-    if (detail::outsideDomain(x, out)) return out;
-    return detail::firstDecided(detail::logFast(x), detail::logAccurate, x);
+    if (!detail::inDomain(x)) return detail::outsideDomain(x);
+    return detail::firstDecided(detail::logFastRelative(x), detail::logAccurate, x);
 }
 
 double log10(double x) {
-    double out;
-    if (detail::outsideDomain(x, out)) return out;
+    if (!detail::inDomain(x)) return detail::outsideDomain(x);
     return detail::firstDecided(detail::log10Fast(x), detail::log10Accurate, x);
 }
 

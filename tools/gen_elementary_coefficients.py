@@ -108,6 +108,8 @@ def log_table():
             c = min(cands, key=lambda v: max(abs(a * v - 1), abs(b * v - 1)))
         worst = max(abs(a * c - 1), abs(b * c - 1))
         assert worst <= limit, (i, worst)  # only at the excluded upper end
+        # zh*c - 1 for the leading 26 bits zh >= a of z stays below 2^-8 too.
+        assert abs(a * c - 1) < limit, i
         # r is a multiple of zulp*grid below 2^53 of them: exact in a double.
         assert worst / (zulp * grid) <= 2 ** 53
         assert significant_bits(to_double(c)) <= 10
