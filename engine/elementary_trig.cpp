@@ -3,92 +3,97 @@
 #include "elementary_horner.h"
 #include "elementary_reduce.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace calc::elementary::detail {
 
 namespace {
 
-// Relative error bound of the fast kernel, with a margin over the analysis.
+// Relative error bound of the fast kernel, with a margin over the analysis
+// at turnSin.
 constexpr double kFastError = 0x1p-64;
 
-constexpr double kRoundMagic = 0x1.8p52;          // adding it rounds to an integer
-constexpr double kCodyWaiteLimit = 0x1.921fb5p20; // keeps |k| <= 2^20
+constexpr double kRoundMagic = 0x1.8p52; // adding it rounds to an integer
+constexpr double kGridMagic = 0x1.8p19;  // adding it rounds to a multiple of 2^-33
 constexpr double kPiOver4 = 0x1.921fb54442d18p-1;
 
-// Below these magnitudes the function rounds to x itself (or to 1 for cos).
+// Below these magnitudes the function rounds to x itself (or to 1 for cos);
+// from kFastLimit on, k * p1 and k * p2 of the short reduction stop being exact.
 constexpr double kSinTiny = 0x1p-26;
 constexpr double kTanTiny = 0x1p-27;
+constexpr double kFastLimit = 0x1p18;
 
-// r = sign * (j/64 + b), |b| <= 1/128: what the sine and cosine of r share.
-struct Pieces {
-    const SinCosEntry* t; // sin and cos of j/64
-    double sign;
-    double bh, bl; // b = bh + bl
-    double sm1;    // sin(b) - b
-    double cm1;    // cos(b) - 1
+// x = k pi/256 + rh + rl, with rh on the grid 2^-33 so that rh^2 and
+// head * rh are exact (|rh| <= pi/512 has 26 bits), |rl| < 2^-33, and
+// index = k mod 512 naming the row of kSinTurnTable; err bounds the
+// distance of rh + rl from the true remainder.
+struct Turn {
+    unsigned index;
+    double rh, rl, err;
 };
 
-// Three parts of pi/2 for ordinary arguments, the long reduction beyond
-// 2^20 * pi/2. x finite.
-Reduced reduceFast(double x) {
-    if (std::fabs(x) <= kPiOver4) return {0, {x, 0.0}, 0.0};
-    if (std::fabs(x) >= kCodyWaiteLimit) return reduceLong(x);
-    const double k = (x * kInvPio2 + kRoundMagic) - kRoundMagic;
-    const double a = x - k * kPio2P1; // exact: k * p1 is exact and close to x
-    const DD s = twoSum(a, -(k * kPio2P2));
-    const DD r = twoSum(s.hi, s.lo - k * kPio2P3);
-    const double err = std::fabs(k) * 0x1p-119 + std::fabs(r.hi) * 0x1p-102;
-    return {static_cast<int>(k) & 3, r, err};
+// Three parts of pi/256 take (xh + xl) down to the nearest step. With |xh|
+// below 2^18 (or xh itself a remainder), k * p1 and k * p2 are exact, and
+// xh - k * p1 is exact by Sterbenz's lemma.
+Turn turnOf(double xh, double xl, double errIn) {
+    const double shifted = xh * kInvPio256 + kRoundMagic;
+    const double k = shifted - kRoundMagic;
+    const auto index = static_cast<unsigned>(std::bit_cast<std::uint64_t>(shifted)) & 511u;
+    const DD s = twoSum(xh - k * kPio256P1, -(k * kPio256P2));
+    const double tail = s.lo - (k * kPio256P3 - xl);
+    const double rh = (s.hi + kGridMagic) - kGridMagic;
+    const double rl = (s.hi - rh) + tail;
+    const double err =
+        errIn + std::fabs(k) * 0x1p-112 + (std::fabs(rl) + std::fabs(tail)) * 0x1p-52;
+    return {index, rh, rl, err};
 }
 
-// About 2^-100 relative for every finite x.
-Reduced reduceAccurate(double x) {
-    if (std::fabs(x) <= kPiOver4) return {0, {x, 0.0}, 0.0};
-    return reduceLong(x);
+// The long reduction to a quarter turn, then the steps within it.
+Turn turnOfHuge(double x) {
+    const Reduced red = reduceLong(x);
+    Turn t = turnOf(red.r.hi, red.r.lo, red.err + std::fabs(red.r.lo) * 0x1p-52);
+    t.index = (t.index + 128u * static_cast<unsigned>(red.quadrant)) & 511u;
+    return t;
 }
 
-// Splits r at the nearest table point and evaluates the short polynomials.
-Pieces piecesOf(DD r) {
-    const double sign = r.hi < 0 ? -1.0 : 1.0;
-    const double a = std::fabs(r.hi);
-    const int j = static_cast<int>(a * 64.0 + 0.5);
-    const double bh = a - j * 0x1p-6; // exact
-    const double bl = r.lo * sign;
-    const double b2 = bh * bh;
-    const double sm1 = bh * b2 * (kSinPoly[0] + b2 * (kSinPoly[1] + b2 * kSinPoly[2]));
-    const double cm1 = b2 * (kCosPoly[0] + b2 * (kCosPoly[1] + b2 * kCosPoly[2])) - bh * bl;
-    return {&kSinCosTable[j], sign, bh, bl, sm1, cm1};
+// The step reduction for every finite x beyond the tiny range.
+Turn turnOfAny(double x) {
+    return std::fabs(x) < kFastLimit ? turnOf(x, 0.0, 0.0) : turnOfHuge(x);
 }
 
-// sin(j/64 + b) = S cos b + C sin b, the large terms kept exact.
-DD sinPart(const Pieces& p) {
-    const SinCosEntry& t = *p.t;
-    const DD cb = twoProd(t.cosHi, p.bh);
-    const DD s = fastTwoSum(t.sinHi, cb.hi);
-    const double lo =
-        s.lo + cb.lo + t.sinLo + t.cosLo * p.bh + t.cosHi * (p.bl + p.sm1) + t.sinHi * p.cm1;
-    return fastTwoSum(s.hi, lo);
+// sin(r) - r and cos(r) - 1, shared by the sine and cosine of each step.
+struct Small {
+    double sm1, cm1;
+};
+
+// cos(r) - 1 = -rh^2/2 - rh rl + O(r^4), the first term exact; the O(r^4)
+// part is taken at r, not rh, for its share of rl (rh^3 rl / 6 matters).
+Small smallOf(const Turn& t) {
+    const double r = t.rh + t.rl, r2 = r * r;
+    const double sm1 = r * r2 * (kSinTurnPoly[0] + r2 * (kSinTurnPoly[1] + r2 * kSinTurnPoly[2]));
+    const double quartic = r2 * r2 * (kCosTurnPoly[0] + r2 * kCosTurnPoly[1]);
+    const double cm1 = -0.5 * (t.rh * t.rh) + (quartic - t.rh * t.rl);
+    return {sm1, cm1};
 }
 
-// cos(j/64 + b) = C cos b - S sin b, the large terms kept exact.
-DD cosPart(const Pieces& p) {
-    const SinCosEntry& t = *p.t;
-    const DD sb = twoProd(t.sinHi, p.bh);
-    const DD c = fastTwoSum(t.cosHi, -sb.hi);
-    const double lo =
-        c.lo - sb.lo + t.cosLo - t.sinLo * p.bh - t.sinHi * (p.bl + p.sm1) + t.cosHi * p.cm1;
-    return fastTwoSum(c.hi, lo);
+// sin(a + r) = S + C r + S (cos r - 1) + C (sin r - r) for a = index pi/256,
+// S + C*rh exact. The rest is below 2^-15.7 S + 2^-17 |r|; its roundings
+// that matter (of cos r - 1, of S cm1 and of two sums, each 2^-53 relative)
+// stay below 2^-65.4 of the result, which is at least S/2 when S is not zero.
+DD turnSin(unsigned index, const Turn& t, const Small& m) {
+    const TurnEntry& s = kSinTurnTable[index & 511u];
+    const TurnEntry& c = kSinTurnTable[(index + 128u) & 511u];
+    const DD h = fastTwoSum(s.hi, c.head * t.rh);
+    const double small = (h.lo + s.lo) + (c.rest * t.rh + c.hi * t.rl);
+    const double big = c.hi * m.sm1 + s.hi * m.cm1;
+    return fastTwoSum(h.hi, small + big);
 }
 
-DD withSign(DD v, double sign) {
-    return {v.hi * sign, v.lo * sign};
-}
-
-// sin(quadrant * pi/2 + r), computing only the part of r it needs.
-DD fastByQuadrant(int quadrant, const Pieces& p) {
-    const DD v = (quadrant & 1) ? cosPart(p) : withSign(sinPart(p), p.sign);
-    return (quadrant & 2) ? neg(v) : v;
+// tan(quadrant * pi/2 + r) from the sine and cosine of r.
+DD tanByQuadrant(int quadrant, DD sinR, DD cosR) {
+    return (quadrant & 1) ? neg(div(cosR, sinR)) : div(sinR, cosR);
 }
 
 // sin(quadrant * pi/2 + r) from the sine and cosine of r.
@@ -97,9 +102,8 @@ DD byQuadrant(int quadrant, DD sinR, DD cosR) {
     return (quadrant & 2) ? neg(v) : v;
 }
 
-// tan(quadrant * pi/2 + r) from the sine and cosine of r.
-DD tanByQuadrant(int quadrant, DD sinR, DD cosR) {
-    return (quadrant & 1) ? neg(div(cosR, sinR)) : div(sinR, cosR);
+DD withSign(DD v, double sign) {
+    return {v.hi * sign, v.lo * sign};
 }
 
 // An estimate of sin or tan from its value: the kernel's relative error
@@ -107,6 +111,12 @@ DD tanByQuadrant(int quadrant, DD sinR, DD cosR) {
 Estimate estimate(DD v, double relError, double reductionError, bool tangent) {
     const double slope = tangent ? 1.0 + v.hi * v.hi : 1.0;
     return {v.hi, v.lo, std::fabs(v.hi) * relError + reductionError * slope};
+}
+
+// About 2^-100 relative for every finite x.
+Reduced reduceAccurate(double x) {
+    if (std::fabs(x) <= kPiOver4) return {0, {x, 0.0}, 0.0};
+    return reduceLong(x);
 }
 
 // Sine, cosine of |r| to about 2^-100: the table point with double-double
@@ -131,20 +141,20 @@ AccurateSinCos accurateSinCos(DD r) {
 }
 
 Estimate sinFast(double x) {
-    const Reduced red = reduceFast(x);
-    return estimate(fastByQuadrant(red.quadrant, piecesOf(red.r)), kFastError, red.err, false);
+    const Turn t = turnOfAny(x);
+    return estimate(turnSin(t.index, t, smallOf(t)), kFastError, t.err, false);
 }
 
 Estimate cosFast(double x) {
-    const Reduced red = reduceFast(x);
-    return estimate(fastByQuadrant(red.quadrant + 1, piecesOf(red.r)), kFastError, red.err, false);
+    const Turn t = turnOfAny(x);
+    return estimate(turnSin(t.index + 128u, t, smallOf(t)), kFastError, t.err, false);
 }
 
 Estimate tanFast(double x) {
-    const Reduced red = reduceFast(x);
-    const Pieces p = piecesOf(red.r);
-    const DD v = tanByQuadrant(red.quadrant, withSign(sinPart(p), p.sign), cosPart(p));
-    return estimate(v, 2 * kFastError, red.err, true);
+    const Turn t = turnOfAny(x);
+    const Small m = smallOf(t);
+    const DD v = div(turnSin(t.index, t, m), turnSin(t.index + 128u, t, m));
+    return estimate(v, 2 * kFastError, t.err, true);
 }
 
 double sinAccurate(double x) {

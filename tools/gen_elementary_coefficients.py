@@ -129,6 +129,20 @@ def sincos_table():
             for j in range(52)]
 
 
+def sin_turn_table():
+    """sin(i pi/256), i = 0..511, as hi + lo, and hi again as head + rest:
+    head with 27 bits, so head * rh is exact for the 26-bit rh of the fast
+    sine, and rest = (hi - head) + lo rounded. cos(i pi/256) is row i + 128."""
+    rows = []
+    for i in range(512):
+        v = mpmath.sin(mpf(i) * mpmath.pi / 256)
+        hi, lo = split(v, 2)
+        head = 0.0 if hi == 0 else to_double(on_grid(hi, mpf(2) ** (mpmath.frexp(hi)[1] - 27)))
+        assert significant_bits(head) <= 27 and abs(mpf(hi) - head) <= abs(mpf(hi)) * mpf(2) ** -27
+        rows.append([hi, lo, head, to_double(v - mpf(head))])
+    return rows
+
+
 def atan_table():
     """atan(n/64) as a double-double, n = 0..64."""
     return [split(mpmath.atan(mpf(n) / 64), 2) for n in range(65)]
@@ -169,17 +183,20 @@ def emit_const(name, value):
     return f"inline constexpr double {name} = {hexf(value)};\n"
 
 
-def cody_waite_pio2():
-    """pi/2 = p1 + p2 + p3 + ...; p1 and p2 with 33 bits, so k*p1 and k*p2
-    are exact for |k| <= 2^20."""
-    rest, parts = mpmath.pi / 2, []
-    for bits in (33, 33):
+def cody_waite_pio256():
+    """pi/256 = p1 + p2 + p3 + delta; p1 and p2 with 28 bits, so k*p1 and
+    k*p2 are exact for |k| < 2^25 (|x| < 2^18). The error per unit of k,
+    |delta| + 2^-53 |p3|, stays below the 2^-112 the code assumes."""
+    rest, parts = mpmath.pi / 256, []
+    for bits in (28, 28):
         e = int(mpmath.floor(mpmath.log(abs(rest), 2)))
         part = to_double(on_grid(rest, mpf(2) ** (e - bits + 1)))
         assert significant_bits(part) <= bits
         parts.append(part)
         rest -= mpf(part)
     parts.append(to_double(rest))
+    per_k = abs(rest - mpf(parts[2])) + abs(mpf(parts[2])) * mpf(2) ** -53
+    assert per_k <= mpf(2) ** -113 and abs(parts[2]) <= mpf(2) ** -62
     return parts
 
 
@@ -235,26 +252,32 @@ def main():
     out.append("")
 
     # Sine and cosine.
-    sp, sinerr = minimax("(sin(x)-x)/x^3", [0, 2, 4], "1b-60", "0x1.01p-7")
-    cp, coserr = minimax("(cos(x)-1)/x^2", [0, 2, 4], "1b-60", "0x1.01p-7")
     out.append("// sin(j/64) and cos(j/64) as (sinHi, sinLo, cosHi, cosLo).")
     out.append("struct SinCosEntry {\n    double sinHi, sinLo, cosHi, cosLo;\n};")
     out.append(emit_rows("kSinCosTable", sincos_table(), "SinCosEntry"))
-    out.append(f"// (sin(b) - b) / b^3 in powers of b^2, |b| <= 0x1.01p-7, rel. error {sinerr:.3g}.")
-    out.append(emit_array("kSinPoly", sp))
-    out.append(f"// (cos(b) - 1) / b^2 in powers of b^2, |b| <= 0x1.01p-7, rel. error {coserr:.3g}.")
-    out.append(emit_array("kCosPoly", cp))
     out.append("// (-1)^n/(2n+1)! and (-1)^n/(2n)!, n = 0..7, as double-doubles.")
     sin_t = [(-1) ** n / mpmath.factorial(2 * n + 1) for n in range(8)]
     cos_t = [(-1) ** n / mpmath.factorial(2 * n) for n in range(8)]
     out.append(emit_rows("kSinTaylor", taylor_dd(sin_t)))
     out.append(emit_rows("kCosTaylor", taylor_dd(cos_t)))
-    p1, p2, p3 = cody_waite_pio2()
     pio2 = split(mpmath.pi / 2, 3)
-    out.append("// pi/2 = p1 + p2 + p3 (p1, p2 with 33 bits), and as hi + mid + lo.")
-    out += [emit_const("kPio2P1", p1), emit_const("kPio2P2", p2), emit_const("kPio2P3", p3),
-            emit_const("kPio2Hi", pio2[0]), emit_const("kPio2Mid", pio2[1]),
-            emit_const("kPio2Lo", pio2[2]), emit_const("kInvPio2", 2 / mpmath.pi)]
+    out.append("// pi/2 as hi + mid + lo.")
+    out += [emit_const("kPio2Hi", pio2[0]), emit_const("kPio2Mid", pio2[1]),
+            emit_const("kPio2Lo", pio2[2])]
+    # The fast sine, cosine and tangent: steps of pi/256 around the circle.
+    tp, tsinerr = minimax("(sin(x)-x)/x^3", [0, 2, 4], "1b-60", "0x1.93p-8")
+    tq, tcoserr = minimax("(cos(x)-1+x^2/2)/x^4", [0, 2], "1b-60", "0x1.93p-8")
+    q1, q2, q3 = cody_waite_pio256()
+    out.append("// sin(i pi/256) = hi + lo, hi = head + rest with head of 27 bits.")
+    out.append("struct TurnEntry {\n    double hi, lo, head, rest;\n};")
+    out.append(emit_rows("kSinTurnTable", sin_turn_table(), "TurnEntry"))
+    out.append(f"// (sin(r) - r) / r^3 in powers of r^2, |r| <= 0x1.93p-8, rel. error {tsinerr:.3g}.")
+    out.append(emit_array("kSinTurnPoly", tp))
+    out.append(f"// (cos(r) - 1 + r^2/2) / r^4 in powers of r^2, |r| <= 0x1.93p-8, rel. error {tcoserr:.3g}.")
+    out.append(emit_array("kCosTurnPoly", tq))
+    out.append("// pi/256 = p1 + p2 + p3 (p1, p2 with 28 bits); 256/pi.")
+    out += [emit_const("kPio256P1", q1), emit_const("kPio256P2", q2), emit_const("kPio256P3", q3),
+            emit_const("kInvPio256", 256 / mpmath.pi)]
     out.append("// Fraction bits of 2/pi, 32 to a word, most significant first.")
     words = two_over_pi_words(42)
     out.append(emit_array("kTwoOverPi", words, "std::uint32_t", lambda w: f"0x{w:08x}u"))
@@ -273,7 +296,7 @@ def main():
     out += ["", "} // namespace calc::elementary::detail", ""]
     OUT.write_text("\n".join(out))
     print(f"wrote {OUT}")
-    for name, err in (("log1p", logerr), ("exp", experr), ("sin", sinerr), ("cos", coserr),
+    for name, err in (("log1p", logerr), ("exp", experr), ("sin", tsinerr), ("cos", tcoserr),
                       ("atan", atanerr)):
         print(f"  {name:6s} polynomial relative error {err:.3g}")
 
