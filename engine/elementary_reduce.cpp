@@ -111,4 +111,11 @@ Reduced reduceLong(double x) {
     return {quadrant & 3, r, std::fabs(r.hi) * 0x1p-101 + 0x1p-199};
 }
 
+Turn turnOfHuge(double x) {
+    const Reduced red = reduceLong(x);
+    Turn t = turnOf(red.r.hi, red.r.lo, red.err + std::fabs(red.r.lo) * 0x1p-52);
+    t.index = (t.index + 128u * static_cast<unsigned>(red.quadrant)) & 511u;
+    return t;
+}
+
 } // namespace calc::elementary::detail

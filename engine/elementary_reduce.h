@@ -1,7 +1,13 @@
 #pragma once
-// Reduction of a trigonometric argument by multiples of pi/2.
+// Reduction of a trigonometric argument by multiples of pi/2, and by steps
+// of pi/256 for the fast sine, cosine and tangent.
 
+#include "elementary_coefficients.h"
 #include "elementary_dd.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
 
 namespace calc::elementary::detail {
 
@@ -16,5 +22,40 @@ struct Reduced {
 // Payne-Hanek reduction, to about 2^-100 relative even when x lies next to
 // a multiple of pi/2, for every finite x up to the largest double.
 Reduced reduceLong(double x);
+
+inline constexpr double kRoundMagic = 0x1.8p52; // adding it rounds to an integer
+inline constexpr double kGridMagic = 0x1.8p19;  // adding it rounds to a multiple of 2^-33
+
+// From here on, k * p1 and k * p2 of turnOf stop being exact.
+inline constexpr double kTurnLimit = 0x1p18;
+
+// x = k pi/256 + rh + rl, with rh on the grid 2^-33 so that rh^2 and
+// head * rh are exact (|rh| <= pi/512 has 26 bits), |rl| < 2^-33, and
+// index = k mod 512 naming the row of kSinTurnTable; err bounds the
+// distance of rh + rl from the true remainder.
+struct Turn {
+    unsigned index;
+    double rh, rl, err;
+};
+
+// Three parts of pi/256 take (xh + xl) down to the nearest step. With |xh|
+// below 2^18 (or xh itself a remainder), k * p1 and k * p2 are exact, and
+// xh - k * p1 is exact by Sterbenz's lemma.
+inline Turn turnOf(double xh, double xl, double errIn) {
+    const double shifted = xh * kInvPio256 + kRoundMagic;
+    const double k = shifted - kRoundMagic;
+    const auto index = static_cast<unsigned>(std::bit_cast<std::uint64_t>(shifted)) & 511u;
+    const DD s = twoSum(xh - k * kPio256P1, -(k * kPio256P2));
+    const double tail = s.lo - (k * kPio256P3 - xl);
+    const double rh = (s.hi + kGridMagic) - kGridMagic;
+    const double rl = (s.hi - rh) + tail;
+    const double err =
+        errIn + std::fabs(k) * 0x1p-112 + (std::fabs(rl) + std::fabs(tail)) * 0x1p-52;
+    return {index, rh, rl, err};
+}
+
+// turnOf for |x| >= kTurnLimit: the long reduction to a quarter turn, then
+// the steps within it.
+Turn turnOfHuge(double x);
 
 } // namespace calc::elementary::detail

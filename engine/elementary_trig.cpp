@@ -3,9 +3,7 @@
 #include "elementary_horner.h"
 #include "elementary_reduce.h"
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 namespace calc::elementary::detail {
 
@@ -15,52 +13,15 @@ namespace {
 // at turnSin.
 constexpr double kFastError = 0x1p-64;
 
-constexpr double kRoundMagic = 0x1.8p52; // adding it rounds to an integer
-constexpr double kGridMagic = 0x1.8p19;  // adding it rounds to a multiple of 2^-33
 constexpr double kPiOver4 = 0x1.921fb54442d18p-1;
 
-// Below these magnitudes the function rounds to x itself (or to 1 for cos);
-// from kFastLimit on, k * p1 and k * p2 of the short reduction stop being exact.
+// Below these magnitudes the function rounds to x itself (or to 1 for cos).
 constexpr double kSinTiny = 0x1p-26;
 constexpr double kTanTiny = 0x1p-27;
-constexpr double kFastLimit = 0x1p18;
-
-// x = k pi/256 + rh + rl, with rh on the grid 2^-33 so that rh^2 and
-// head * rh are exact (|rh| <= pi/512 has 26 bits), |rl| < 2^-33, and
-// index = k mod 512 naming the row of kSinTurnTable; err bounds the
-// distance of rh + rl from the true remainder.
-struct Turn {
-    unsigned index;
-    double rh, rl, err;
-};
-
-// Three parts of pi/256 take (xh + xl) down to the nearest step. With |xh|
-// below 2^18 (or xh itself a remainder), k * p1 and k * p2 are exact, and
-// xh - k * p1 is exact by Sterbenz's lemma.
-Turn turnOf(double xh, double xl, double errIn) {
-    const double shifted = xh * kInvPio256 + kRoundMagic;
-    const double k = shifted - kRoundMagic;
-    const auto index = static_cast<unsigned>(std::bit_cast<std::uint64_t>(shifted)) & 511u;
-    const DD s = twoSum(xh - k * kPio256P1, -(k * kPio256P2));
-    const double tail = s.lo - (k * kPio256P3 - xl);
-    const double rh = (s.hi + kGridMagic) - kGridMagic;
-    const double rl = (s.hi - rh) + tail;
-    const double err =
-        errIn + std::fabs(k) * 0x1p-112 + (std::fabs(rl) + std::fabs(tail)) * 0x1p-52;
-    return {index, rh, rl, err};
-}
-
-// The long reduction to a quarter turn, then the steps within it.
-Turn turnOfHuge(double x) {
-    const Reduced red = reduceLong(x);
-    Turn t = turnOf(red.r.hi, red.r.lo, red.err + std::fabs(red.r.lo) * 0x1p-52);
-    t.index = (t.index + 128u * static_cast<unsigned>(red.quadrant)) & 511u;
-    return t;
-}
 
 // The step reduction for every finite x beyond the tiny range.
-Turn turnOfAny(double x) {
-    return std::fabs(x) < kFastLimit ? turnOf(x, 0.0, 0.0) : turnOfHuge(x);
+inline Turn turnOfAny(double x) {
+    return std::fabs(x) < kTurnLimit ? turnOf(x, 0.0, 0.0) : turnOfHuge(x);
 }
 
 // sin(r) - r and cos(r) - 1, shared by the sine and cosine of each step.
