@@ -1,8 +1,15 @@
 #pragma once
 // The exponential of a double-double argument, for pow: an estimate of
-// e^z as 2^scale * (hi + lo), and its correct rounding to a double.
+// e^z as 2^scale * (hi + lo), and its correct rounding to a double. The
+// fast kernel and the rounding are inline, for pow's fast path.
 
+#include "elementary_coefficients.h"
 #include "elementary_dd.h"
+
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 
 namespace calc::elementary::detail {
 
@@ -12,16 +19,88 @@ struct ScaledEstimate {
     double hi, lo, relErr;
 };
 
-// |z.hi| below 746.
-ScaledEstimate expFast(DD z);
-ScaledEstimate expAccurate(DD z);
+inline constexpr double kExpRoundMagic = 0x1.8p52;
+inline constexpr double kExpFastError = 0x1p-65;
 
-// The double nearest to the estimate's value, normal, subnormal or
-// overflowing, when every value within its error rounds the same way.
-bool roundScaled(const ScaledEstimate& s, double& out);
+// z = k ln2/128 + r: k * l1 and k * l2 are exact, and z.hi - k * l1 is exact
+// since the two are close.
+struct ExpParts {
+    int k;
+    double r1, r2; // r = r1 - r2 - k*l3 + z.lo
+    double kd;
+};
+
+inline ExpParts expPartsOf(DD z) {
+    const double kd = (z.hi * kInvLn2x128 + kExpRoundMagic) - kExpRoundMagic;
+    return {static_cast<int>(kd), z.hi - kd * kExpL1, kd * kExpL2, kd};
+}
+
+// 2^(k/128) = 2^(k >> 7) * table[k & 127].
+inline ScaledEstimate scaled(int k, DD v, double relErr) {
+    return {k >> 7, v.hi, v.lo, relErr};
+}
+
+// 2^(j/128)'s leading double as head + rest, head of 26 bits, so that
+// head * rh and rest * rh are exact for the 26-bit rh of expFast.
+struct Exp2Split {
+    double head, rest;
+};
+
+inline constexpr auto kExp2Split = [] {
+    std::array<Exp2Split, 128> t{};
+    for (int j = 0; j < 128; ++j) {
+        const double hi = kExp2Table[j][0];
+        const double head =
+            std::bit_cast<double>(std::bit_cast<std::uint64_t>(hi) & 0xfffffffff8000000ull);
+        t[j] = {head, hi - head};
+    }
+    return t;
+}();
+
+// Rounds to a multiple of 2^-34 when added and subtracted.
+inline constexpr double kGrid34Magic = 0x1.8p18;
+
+// e^z for |z.hi| below 746. e^r - 1 = r + r^2 P(r) for |r| <= ln2/256;
+// r = rh + rl with rh = r1 rounded to 2^-34 (26 bits, since |r1| < 2^-8) and
+// |rl| < 2^-24, so th * rh is the exact sum of two products; rr = rh + rl
+// rounded feeds the polynomial. Relative error below 2^-67.
+inline ScaledEstimate expFast(DD z) {
+    const ExpParts p = expPartsOf(z);
+    const double rh = (p.r1 + kGrid34Magic) - kGrid34Magic;
+    const double rl = ((p.r1 - rh) - p.r2) + (z.lo - p.kd * kExpL3);
+    const double rr = rh + rl, rr2 = rr * rr;
+    const double* c = kExpPoly;
+    const double q = rr2 * ((c[0] + rr * c[1]) + rr2 * ((c[2] + rr * c[3]) + rr2 * c[4]));
+    const int j = p.k & 127;
+    const double th = kExp2Table[j][0], tl = kExp2Table[j][1];
+    const DD h = fastTwoSum(th, kExp2Split[j].head * rh);
+    const double lo = h.lo + kExp2Split[j].rest * rh + (th * (rl + q) + (tl + tl * rr));
+    return scaled(p.k, fastTwoSum(h.hi, lo), kExpFastError);
+}
+
+ScaledEstimate expAccurate(DD z);
 
 // 2^scale * v for any scale and a v that makes the product representable
 // (or overflow to infinity): in two exact steps where one would not do.
-double scaleBy(double v, int scale);
+inline double scaleBy(double v, int scale) {
+    if (scale > 1023) return v * pow2(1023) * pow2(scale - 1023);
+    if (scale < -1022) return v * pow2(scale + 600) * pow2(-600);
+    return v * pow2(scale);
+}
+
+// Rounding in the range of subnormal results: the grid is 2^-1074.
+bool roundSubnormal(const ScaledEstimate& s, double err, double& out);
+
+// The double nearest to the estimate's value, normal, subnormal or
+// overflowing, when every value within its error rounds the same way.
+inline bool roundScaled(const ScaledEstimate& s, double& out) {
+    const double err = std::fabs(s.hi) * s.relErr;
+    // At or below 2^-1022 after scaling, the spacing of doubles is fixed.
+    if (s.scale < -1020 && s.hi <= pow2(-1022 - s.scale)) return roundSubnormal(s, err, out);
+    const double down = s.hi + (s.lo - err);
+    const double up = s.hi + (s.lo + err);
+    out = scaleBy(down, s.scale);
+    return down == up;
+}
 
 } // namespace calc::elementary::detail

@@ -147,6 +147,14 @@ DD binomialTail(double y, double r) {
 
 } // namespace
 
+bool ordinaryOperands(double x, double y) {
+    const std::uint64_t ix = std::bit_cast<std::uint64_t>(x);
+    const std::uint64_t ay = std::bit_cast<std::uint64_t>(y) & 0x7fffffffffffffffull;
+    constexpr std::uint64_t kOne = 0x3ff0000000000000ull, kInfBits = 0x7ff0000000000000ull;
+    constexpr std::uint64_t k2To64 = 0x43f0000000000000ull;
+    return ix - 1 < kInfBits - 1 && ix != kOne && ay - 1 < k2To64 - 1;
+}
+
 bool powSpecialCase(double x, double y, double& out) {
     if (y == 0.0 || x == 1.0) return out = 1.0, true;
     if (std::isnan(x) || std::isnan(y)) return out = x + y, true;
@@ -228,6 +236,8 @@ bool exactPower(double ax, double y, double& out) {
 namespace calc::elementary {
 
 double pow(double x, double y) {
+    if (detail::ordinaryOperands(x, y))
+        return y == 0.5 ? std::sqrt(x) : detail::powOfMagnitude(x, y);
     double out;
     if (detail::powSpecialCase(x, y, out)) return out;
     // x^0.5 is the square root, which IEEE arithmetic rounds correctly.

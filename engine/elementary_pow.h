@@ -4,6 +4,10 @@
 
 namespace calc::elementary::detail {
 
+// x positive and finite other than 1, y finite with 0 < |y| < 2^64: the
+// operands whose power is computed rather than defined; one test of the bits.
+bool ordinaryOperands(double x, double y);
+
 // Zeros, infinities and NaNs among the operands, the bases 1 and -1, a
 // negative base with a non-integral exponent, and exponents so large that
 // the result can only be 0 or infinity: true, with the result in out.
