@@ -60,21 +60,25 @@ inline constexpr auto kExp2Split = [] {
 // Rounds to a multiple of 2^-34 when added and subtracted.
 inline constexpr double kGrid34Magic = 0x1.8p18;
 
-// e^z for |z.hi| below 746. e^r - 1 = r + r^2 P(r) for |r| <= ln2/256;
-// r = rh + rl with rh = r1 rounded to 2^-34 (26 bits, since |r1| < 2^-8) and
-// |rl| < 2^-24, so th * rh is the exact sum of two products; rr = rh + rl
-// rounded feeds the polynomial. Relative error below 2^-67.
+// e^z for |z.hi| below 746 and |z.lo| below 2^-42. With r = z.hi - k ln2/128,
+// |r| <= ln2/256, e^z = 2^(k/128) (e^r + z.lo (1 + r + r^2/2)), e^r - 1 =
+// r + r^2 P(r). r = rh + rl with rh = r1 rounded to 2^-34 (26 bits, since
+// |r1| < 2^-8) and |rl| < 2^-25, so th * rh is the exact sum of two
+// products; rr, r rounded, feeds the polynomial without waiting for rh or
+// z.lo. Relative error below 2^-66.
 inline ScaledEstimate expFast(DD z) {
     const ExpParts p = expPartsOf(z);
-    const double rh = (p.r1 + kGrid34Magic) - kGrid34Magic;
-    const double rl = ((p.r1 - rh) - p.r2) + (z.lo - p.kd * kExpL3);
-    const double rr = rh + rl, rr2 = rr * rr;
+    const double kl3 = p.kd * kExpL3;
+    const double rr = (p.r1 - p.r2) - kl3, rr2 = rr * rr;
     const double* c = kExpPoly;
     const double q = rr2 * ((c[0] + rr * c[1]) + rr2 * ((c[2] + rr * c[3]) + rr2 * c[4]));
+    const double rh = (p.r1 + kGrid34Magic) - kGrid34Magic;
+    const double rl = ((p.r1 - rh) - p.r2) - kl3;
     const int j = p.k & 127;
     const double th = kExp2Table[j][0], tl = kExp2Table[j][1];
     const DD h = fastTwoSum(th, kExp2Split[j].head * rh);
-    const double lo = h.lo + kExp2Split[j].rest * rh + (th * (rl + q) + (tl + tl * rr));
+    const double zTerm = z.lo * (th + th * (rr + 0.5 * rr2));
+    const double lo = (h.lo + kExp2Split[j].rest * rh + zTerm) + (th * (rl + q) + (tl + tl * rr));
     return scaled(p.k, fastTwoSum(h.hi, lo), kExpFastError);
 }
 

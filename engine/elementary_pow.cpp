@@ -56,6 +56,16 @@ Exponent exponentOf(double y, const Estimate& l) {
     return {z, std::fabs(y) * l.err + std::fabs(z.hi) * 0x1p-102};
 }
 
+// The same for the fast phase, z = p.hi + (p.lo + y * l.lo) left as it is:
+// |z.lo| stays below 2^-51 |z.hi| for the normalised l, which exp's
+// reduction takes, and its roundings stay below |y l.lo| 2^-52.
+Exponent fastExponentOf(double y, const Estimate& l) {
+    const DD p = twoProd(y, l.hi);
+    const double yLo = y * l.lo;
+    return {DD{p.hi, p.lo + yLo},
+            std::fabs(y) * l.err + std::fabs(yLo) * 0x1p-52 + std::fabs(p.hi) * 0x1p-102};
+}
+
 // e^z rounded, when the estimate's error (plus that of z) allows.
 bool roundExp(ScaledEstimate e, double zErr, double& out) {
     e.relErr = (e.relErr + zErr) * (1.0 + 0x1p-20);
@@ -174,7 +184,7 @@ double powSign(double x, double y) {
 
 // e^(y log ax): fast, then accurate, then the exact check for halfway cases.
 double powOfMagnitude(double ax, double y) {
-    const Exponent fast = exponentOf(y, logFast(ax));
+    const Exponent fast = fastExponentOf(y, logFast(ax));
     if (fast.z.hi > kOverflowLimit) return kInf;
     if (fast.z.hi < kUnderflowLimit) return 0.0;
     double out;
