@@ -3,14 +3,16 @@
 #include "elementary_horner.h"
 #include "elementary_reduce.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace calc::elementary::detail {
 
 namespace {
 
-// Relative error bound of the fast kernel, with a margin over the analysis
-// at turnSin.
+// Relative error bound of the fast kernels, with a margin over the analyses
+// at turnSin and turnTanPart; tan has twice it.
 constexpr double kFastError = 0x1p-64;
 
 constexpr double kPiOver4 = 0x1.921fb54442d18p-1;
@@ -49,35 +51,82 @@ DD turnSin(unsigned index, const Turn& t, const Small& m) {
     const DD h = fastTwoSum(s.hi, c.head * t.rh);
     const double small = (h.lo + s.lo) + (c.rest * t.rh + c.hi * t.rl);
     const double big = c.hi * m.sm1 + s.hi * m.cm1;
-    return fastTwoSum(h.hi, small + big);
+    return {h.hi, small + big};
 }
 
-// tan(quadrant * pi/2 + r) from the sine and cosine of r.
-DD tanByQuadrant(int quadrant, DD sinR, DD cosR) {
-    return (quadrant & 1) ? neg(div(cosR, sinR)) : div(sinR, cosR);
+// tan(r) - r.
+double tanSmallOf(const Turn& t) {
+    const double r = t.rh + t.rl, r2 = r * r;
+    return r * r2 *
+           (kTanTurnPoly[0] +
+            r2 * (kTanTurnPoly[1] + r2 * (kTanTurnPoly[2] + r2 * kTanTurnPoly[3])));
 }
 
-// sin(quadrant * pi/2 + r) from the sine and cosine of r.
-DD byQuadrant(int quadrant, DD sinR, DD cosR) {
-    const DD v = (quadrant & 1) ? cosR : sinR;
-    return (quadrant & 2) ? neg(v) : v;
+// S + C tan r for a = index pi/256, which is sin(a + r) / cos r: the
+// numerator of tan(a + r) at index, its denominator at index + 128. As in
+// turnSin, S + C*rh is exact; the rest, below 2^-16 of the result, carries
+// roundings of 2^-66 of it.
+DD turnTanPart(unsigned index, const Turn& t, double tm1) {
+    const TurnEntry& s = kSinTurnTable[index & 511u];
+    const TurnEntry& c = kSinTurnTable[(index + 128u) & 511u];
+    const DD h = fastTwoSum(s.hi, c.head * t.rh);
+    const double small = (h.lo + s.lo) + (c.rest * t.rh + c.hi * t.rl);
+    return {h.hi, small + c.hi * tm1};
 }
 
-DD withSign(DD v, double sign) {
-    return {v.hi * sign, v.lo * sign};
+// a with its low 27 significand bits cleared: 26 bits, within 2^-26 of a.
+double head26(double a) {
+    return std::bit_cast<double>(std::bit_cast<std::uint64_t>(a) & ~0x7ffffffull);
+}
+
+// a / b within 2^-66 relative, for pairs whose low part is below 2^-15 of
+// the high one, with one division and no split. b is normalised first, so
+// that 1/b.hi is 1/b to 2^-52. q of 26 bits times b.hi = bh + bl (26 and 27
+// bits) is exact, and a.hi - q bh is exact by Sterbenz's lemma: the
+// remainder a - q b, about 2^-15 a, is exact but for 2^-69 of a.
+DD quotient(DD a, DD bPair) {
+    const DD b = fastTwoSum(bPair.hi, bPair.lo);
+    const double inv = 1.0 / b.hi;
+    const double q = head26(a.hi * inv);
+    const double bh = head26(b.hi), bl = b.hi - bh;
+    const double rem = ((a.hi - q * bh) - q * bl) + (a.lo - q * b.lo);
+    return {q, rem * inv};
 }
 
 // An estimate of sin or tan from its value: the kernel's relative error
-// plus the reduction's error times the derivative's bound.
+// plus the reduction's error times the derivative's bound. v need not be
+// normalised: with |v.lo| below 2^-14 |v.hi|, the roundings of v.lo -+ err
+// in Ziv's test stay below 2^-67 of v, inside relError's margin.
 Estimate estimate(DD v, double relError, double reductionError, bool tangent) {
     const double slope = tangent ? 1.0 + v.hi * v.hi : 1.0;
     return {v.hi, v.lo, std::fabs(v.hi) * relError + reductionError * slope};
+}
+
+Estimate sinFast(double x) {
+    const Turn t = turnOfAny(x);
+    return estimate(turnSin(t.index, t, smallOf(t)), kFastError, t.err, false);
+}
+
+Estimate cosFast(double x) {
+    const Turn t = turnOfAny(x);
+    return estimate(turnSin(t.index + 128u, t, smallOf(t)), kFastError, t.err, false);
+}
+
+Estimate tanFast(double x) {
+    const Turn t = turnOfAny(x);
+    const double tm1 = tanSmallOf(t);
+    const DD v = quotient(turnTanPart(t.index, t, tm1), turnTanPart(t.index + 128u, t, tm1));
+    return estimate(v, 2 * kFastError, t.err, true);
 }
 
 // About 2^-100 relative for every finite x.
 Reduced reduceAccurate(double x) {
     if (std::fabs(x) <= kPiOver4) return {0, {x, 0.0}, 0.0};
     return reduceLong(x);
+}
+
+DD withSign(DD v, double sign) {
+    return {v.hi * sign, v.lo * sign};
 }
 
 // Sine, cosine of |r| to about 2^-100: the table point with double-double
@@ -101,21 +150,15 @@ AccurateSinCos accurateSinCos(DD r) {
     return {withSign(sinA, sign), cosA};
 }
 
-Estimate sinFast(double x) {
-    const Turn t = turnOfAny(x);
-    return estimate(turnSin(t.index, t, smallOf(t)), kFastError, t.err, false);
+// tan(quadrant * pi/2 + r) from the sine and cosine of r.
+DD tanByQuadrant(int quadrant, DD sinR, DD cosR) {
+    return (quadrant & 1) ? neg(div(cosR, sinR)) : div(sinR, cosR);
 }
 
-Estimate cosFast(double x) {
-    const Turn t = turnOfAny(x);
-    return estimate(turnSin(t.index + 128u, t, smallOf(t)), kFastError, t.err, false);
-}
-
-Estimate tanFast(double x) {
-    const Turn t = turnOfAny(x);
-    const Small m = smallOf(t);
-    const DD v = div(turnSin(t.index, t, m), turnSin(t.index + 128u, t, m));
-    return estimate(v, 2 * kFastError, t.err, true);
+// sin(quadrant * pi/2 + r) from the sine and cosine of r.
+DD byQuadrant(int quadrant, DD sinR, DD cosR) {
+    const DD v = (quadrant & 1) ? cosR : sinR;
+    return (quadrant & 2) ? neg(v) : v;
 }
 
 double sinAccurate(double x) {

@@ -267,6 +267,7 @@ def main():
     # The fast sine, cosine and tangent: steps of pi/256 around the circle.
     tp, tsinerr = minimax("(sin(x)-x)/x^3", [0, 2, 4], "1b-60", "0x1.93p-8")
     tq, tcoserr = minimax("(cos(x)-1+x^2/2)/x^4", [0, 2], "1b-60", "0x1.93p-8")
+    tt, ttanerr = minimax("(tan(x)-x)/x^3", [0, 2, 4, 6], "1b-60", "0x1.93p-8")
     q1, q2, q3 = cody_waite_pio256()
     out.append("// sin(i pi/256) = hi + lo, hi = head + rest with head of 27 bits.")
     out.append("struct TurnEntry {\n    double hi, lo, head, rest;\n};")
@@ -275,6 +276,8 @@ def main():
     out.append(emit_array("kSinTurnPoly", tp))
     out.append(f"// (cos(r) - 1 + r^2/2) / r^4 in powers of r^2, |r| <= 0x1.93p-8, rel. error {tcoserr:.3g}.")
     out.append(emit_array("kCosTurnPoly", tq))
+    out.append(f"// (tan(r) - r) / r^3 in powers of r^2, |r| <= 0x1.93p-8, rel. error {ttanerr:.3g}.")
+    out.append(emit_array("kTanTurnPoly", tt))
     out.append("// pi/256 = p1 + p2 + p3 (p1, p2 with 28 bits); 256/pi.")
     out += [emit_const("kPio256P1", q1), emit_const("kPio256P2", q2), emit_const("kPio256P3", q3),
             emit_const("kInvPio256", 256 / mpmath.pi)]
@@ -297,7 +300,7 @@ def main():
     OUT.write_text("\n".join(out))
     print(f"wrote {OUT}")
     for name, err in (("log1p", logerr), ("exp", experr), ("sin", tsinerr), ("cos", tcoserr),
-                      ("atan", atanerr)):
+                      ("tan", ttanerr), ("atan", atanerr)):
         print(f"  {name:6s} polynomial relative error {err:.3g}")
 
 
