@@ -9,6 +9,12 @@ evaluate_lines(text) -> list of five str (the --raw texts, as Unicode)."""
 import math
 from decimal import Decimal
 
+try:
+    import mpmath
+    from mpmath.libmp import libmpf
+except ImportError:
+    mpmath = None
+
 TABLE = ["||", "&&", "|", "^", "&", "!=", "==", ">>", "<<", ">", "<", "+", "-",
          "*", "/", "%", "pow", "~", "!",
          "Sin", "Cos", "Tg", "Ctg", "ArcTg", "ArcSin", "ArcCos", "Sqrt", "Sqr",
@@ -104,11 +110,7 @@ def parse_number(t):
         total = total + term
     if has_exp:
         power = integer_sum(exp, 0.0)
-        try:
-            factor = math.pow(0.1 if neg else 10.0, power)
-        except OverflowError:
-            factor = math.inf
-        total = total * factor
+        total = total * c_pow(0.1 if neg else 10.0, power)
     return total
 
 
@@ -330,26 +332,26 @@ class Model:
             return r
         v = self.range(ls, le, 0)
         if code == 19:
-            return c_call(math.sin, v)
+            return c_sin(v)
         if code == 20:
-            return c_call(math.cos, v)
+            return c_cos(v)
         if code == 21:
             if nearly_equal(c_fmod(v + 1.570796326795, PI), 0.0):
                 self.error = 5
                 return 0.0
-            return c_call(math.tan, v)
+            return c_tan(v)
         if code == 22:
-            t = c_call(math.tan, v)
+            t = c_tan(v)
             if nearly_equal(t, 0.0):
                 self.error = 5
                 return 0.0
             return 1.0 / t
         if code == 23:
-            return c_call(math.atan, v)
+            return c_atan(v)
         if code == 24:
-            return c_call(math.atan, c_div(v, c_sqrt(1.0 - v * v)))
+            return c_atan(c_div(v, c_sqrt(1.0 - v * v)))
         if code == 25:
-            r = abs(c_call(math.atan, c_div(c_sqrt(1.0 - v * v), v)))
+            r = abs(c_atan(c_div(c_sqrt(1.0 - v * v), v)))
             return r if v > 0 else PI - r
         if code == 26:
             return c_pow(v, 0.5)
@@ -359,7 +361,7 @@ class Model:
             if nearly_equal(v, 0.0) or v < 0:
                 self.error = 5
                 return 0.0
-            return math.log(v) if code == 28 else math.log10(v)
+            return c_log(v) if code == 28 else c_log10(v)
         if code == 31:
             return v * 0.017453292519944444
         if code == 32:
@@ -425,7 +427,27 @@ def c_log(v):
         return -math.inf
     if v < 0 or math.isnan(v):
         return math.nan
-    return math.inf if v == math.inf else math.log(v)
+    return math.inf if v == math.inf else rounded(mpmath and mpmath.log, math.log, v)
+
+
+def c_log10(v):
+    return rounded(mpmath and mpmath.log10, math.log10, v)
+
+
+def c_sin(v):
+    return c_call(lambda t: rounded(mpmath and mpmath.sin, math.sin, t), v)
+
+
+def c_cos(v):
+    return c_call(lambda t: rounded(mpmath and mpmath.cos, math.cos, t), v)
+
+
+def c_tan(v):
+    return c_call(lambda t: rounded(mpmath and mpmath.tan, math.tan, t), v)
+
+
+def c_atan(v):
+    return c_call(lambda t: rounded(mpmath and mpmath.atan, math.atan, t), v)
 
 
 def c_fmod(a, b):
@@ -437,13 +459,30 @@ def c_fmod(a, b):
 
 def c_pow(a, b):
     try:
-        return math.pow(a, b)
+        c = math.pow(a, b)
     except OverflowError:
-        return math.inf
+        return math.copysign(math.inf, a) if a < 0 and b % 2 == 1 else math.inf
     except ValueError:
         if a == 0 and b < 0:
             return math.inf
         return math.nan
+    if a >= 0 or c == 0 or math.isinf(c):
+        return rounded(mpmath and mpmath.power, lambda p, q: c, a, b)
+    return math.copysign(rounded(mpmath and mpmath.power, lambda p, q: c, -a, b), c)
+
+
+# The program's sin, cos, tan, atan, log, log10 and pow round correctly, so
+# the model computes them at 160 bits with mpmath and rounds once. Where a
+# single rounding cannot be had that way (a result that is not a finite
+# normal double, or no mpmath installed), it takes the C library's value.
+def rounded(exact, fallback, *args):
+    if exact is None or not all(math.isfinite(a) for a in args):
+        return fallback(*args)
+    with mpmath.workprec(160):
+        r = exact(*[mpmath.mpf(a) for a in args])
+    if not isinstance(r, mpmath.mpf) or not 2.0**-1022 <= abs(r) < 2.0**1023:
+        return fallback(*args)
+    return libmpf.to_float(r._mpf_, rnd="n")
 
 
 # ---- the result lines ---------------------------------------------------
