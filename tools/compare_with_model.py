@@ -72,6 +72,9 @@ def main():
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--emulator", default="")
     args = parser.parse_args()
+    if reference_model.mpmath is None:
+        print("warning: no mpmath (python3-mpmath); the model takes the C library's "
+              "elementary functions, which may differ in the last bit", file=sys.stderr)
     inputs = corpus(args.count, args.seed)
     command = ([args.emulator] if args.emulator else []) + [args.cli, "--raw"]
     result = subprocess.run(command, input=("\n".join(inputs) + "\n").encode("utf-8"),
