@@ -40,13 +40,14 @@ AtanParts partsOf(double x) {
     const double cxh = c * xh, cxl = c * (ax - xh);
     const double sign = x < 0 ? -1.0 : 1.0;
     // n may be one off at the edge of an interval (64 ax + 0.5 rounds up),
-    // so the differences are taken with exact sums rather than by Sterbenz.
+    // so ax - c is taken with an exact sum rather than by Sterbenz. For
+    // |x| > 1, c ax = n / (64/|x|) stays in [2/3, 2] even so (c xh = 2 at
+    // the one edge where it reaches 2), and 1 - c xh is exact.
     if (!inverted) {
         const DD d = fastTwoSum(1.0, cxh);
         return {sign, false, n, twoSum(ax, -c), fastTwoSum(d.hi, d.lo + cxl)};
     }
-    const DD a = twoSum(1.0, -cxh);
-    return {sign, true, n, twoSum(a.hi, a.lo - cxl), twoSum(ax, c)};
+    return {sign, true, n, twoSum(1.0 - cxh, -cxl), twoSum(ax, c)};
 }
 
 // atan c + v or pi/2 - atan c - v as hi + lo, v = atan u = vh + vl.
@@ -61,12 +62,25 @@ DD combine(const AtanParts& p, double vh, double vl) {
     return fastTwoSum(s.hi, s.lo + q.lo + kPio2Mid - al - vl);
 }
 
-// atan u = u + u^3 P(u^2) with u = num/den as a double-double.
+// num/den as q + d with one division: q is the leading 26 bits of
+// num.hi / den.hi, so q times the split den.hi is exact and num.hi - q * hi
+// is exact by Sterbenz's lemma; the remainder, below 2^-23 |num|, is divided
+// by the same reciprocal. Relative error below 2^-75; |d| <= 2^-24 |q|.
+DD quotient(DD num, DD den) {
+    const double inv = 1.0 / den.hi;
+    const double q =
+        std::bit_cast<double>(std::bit_cast<std::uint64_t>(num.hi * inv) & 0xfffffffff8000000ull);
+    const DD d = split(den.hi);
+    const double rem = ((num.hi - q * d.hi) - q * d.lo) + (num.lo - q * den.lo);
+    return {q, rem * inv};
+}
+
+// atan u = u + u^3 P(u^2) with u = num/den as q + d.
 Estimate atanFast(double x) {
     const AtanParts p = partsOf(x);
-    const DD u = div(p.num, p.den);
-    const double u2 = u.hi * u.hi;
-    const double poly = u.hi * u2 * (kAtanPoly[0] + u2 * (kAtanPoly[1] + u2 * kAtanPoly[2]));
+    const DD u = quotient(p.num, p.den);
+    const double uu = u.hi + u.lo, u2 = uu * uu;
+    const double poly = uu * u2 * (kAtanPoly[0] + u2 * (kAtanPoly[1] + u2 * kAtanPoly[2]));
     const DD v = combine(p, u.hi, u.lo + poly);
     return {v.hi * p.sign, v.lo * p.sign, std::fabs(v.hi) * kFastError};
 }
