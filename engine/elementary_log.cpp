@@ -69,10 +69,26 @@ double logAccurate(double x) {
     return v.hi + v.lo;
 }
 
+// The leading 26 bits of a double; the rest is exact in a subtraction.
+constexpr double head26(double v) {
+    return std::bit_cast<double>(std::bit_cast<std::uint64_t>(v) & 0xfffffffff8000000ull);
+}
+
+// 1/ln10's leading double as a 26-bit head and a 27-bit rest.
+constexpr double kInvLn10Head = head26(kInvLn10Hi);
+constexpr double kInvLn10Rest = kInvLn10Hi - kInvLn10Head;
+
+// log10 x = (hi + lo) / ln10 for log x = hi + lo: hi's 26-bit head h times
+// the head and the rest of 1/ln10 are exact products, so that only terms
+// below 2^-15 |log10 x| are rounded, three times; with log's own error the
+// relative error stays below 2^-65.3.
 Estimate log10Fast(double x) {
-    const Estimate l = logFastRelative(x);
-    const DD v = mul(fastTwoSum(l.hi, l.lo), DD{kInvLn10Hi, kInvLn10Lo});
-    return {v.hi, v.lo, l.err * 0.5 + std::fabs(v.hi) * 0x1p-100};
+    const LogSum l = logSum(x);
+    const double h = head26(l.hi);
+    const double m = (l.hi - h) + l.lo;
+    const DD v = fastTwoSum(h * kInvLn10Head,
+                            h * kInvLn10Rest + (m * kInvLn10Hi + l.hi * kInvLn10Lo));
+    return {v.hi, v.lo, std::fabs(v.hi) * 0x1p-64};
 }
 
 double log10Accurate(double x) {
