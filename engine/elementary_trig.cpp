@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace calc::elementary::detail {
 
@@ -16,6 +17,7 @@ namespace {
 constexpr double kFastError = 0x1p-64;
 
 constexpr double kPiOver4 = 0x1.921fb54442d18p-1;
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 // Below these magnitudes the function rounds to x itself (or to 1 for cos).
 constexpr double kSinTiny = 0x1p-26;
@@ -23,7 +25,9 @@ constexpr double kTanTiny = 0x1p-27;
 
 // The step reduction for every finite x beyond the tiny range.
 inline Turn turnOfAny(double x) {
-    return std::fabs(x) < kTurnLimit ? turnOf(x, 0.0, 0.0) : turnOfHuge(x);
+    const double ax = std::fabs(x);
+    if (ax < kShortTurnLimit) return turnOfShort(x);
+    return ax < kTurnLimit ? turnOf(x, 0.0, 0.0) : turnOfHuge(x);
 }
 
 // sin(r) - r and cos(r) - 1, shared by the sine and cosine of each step.
@@ -54,12 +58,12 @@ DD turnSin(unsigned index, const Turn& t, const Small& m) {
     return {h.hi, small + big};
 }
 
-// tan(r) - r.
+// tan(r) - r, the polynomial in two halves for a shorter chain.
 double tanSmallOf(const Turn& t) {
     const double r = t.rh + t.rl, r2 = r * r;
-    return r * r2 *
-           (kTanTurnPoly[0] +
-            r2 * (kTanTurnPoly[1] + r2 * (kTanTurnPoly[2] + r2 * kTanTurnPoly[3])));
+    const double low = kTanTurnPoly[0] + r2 * kTanTurnPoly[1];
+    const double high = kTanTurnPoly[2] + r2 * kTanTurnPoly[3];
+    return (r * r2) * (low + (r2 * r2) * high);
 }
 
 // S + C tan r for a = index pi/256, which is sin(a + r) / cos r: the
@@ -79,44 +83,49 @@ double head26(double a) {
     return std::bit_cast<double>(std::bit_cast<std::uint64_t>(a) & ~0x7ffffffull);
 }
 
-// a / b within 2^-66 relative, for pairs whose low part is below 2^-15 of
-// the high one, with one division and no split. b is normalised first, so
-// that 1/b.hi is 1/b to 2^-52. q of 26 bits times b.hi = bh + bl (26 and 27
-// bits) is exact, and a.hi - q bh is exact by Sterbenz's lemma: the
-// remainder a - q b, about 2^-15 a, is exact but for 2^-69 of a.
-DD quotient(DD a, DD bPair) {
-    const DD b = fastTwoSum(bPair.hi, bPair.lo);
+// a / b with one division, started on b.hi before b.lo is known, and no
+// split; err bounds its error beyond 2^-68 of a / b. q of 26 bits times
+// b.hi = bh + bl (26 and 27 bits) is exact, and a.hi - q bh is exact by
+// Sterbenz's lemma, so the remainder a - q b is exact but for roundings of
+// its parts: 2^-68 of a while |a.lo| <= 2^-16 |a.hi|, and when a is nearly
+// zero the reduction's own error (2^-52 rl) already covers them. Over b it
+// is rem/b.hi / (1 + e), e = b.lo/b.hi, the series cut at e^3: within 2 e^4
+// of it for |e| < 2^-10; a larger e (b near zero) fails the rounding test.
+Estimate quotient(DD a, DD b) {
     const double inv = 1.0 / b.hi;
     const double q = head26(a.hi * inv);
     const double bh = head26(b.hi), bl = b.hi - bh;
     const double rem = ((a.hi - q * bh) - q * bl) + (a.lo - q * b.lo);
-    return {q, rem * inv};
+    const double e = b.lo * inv, e2 = e * e;
+    const double corr = (rem * inv) * (1.0 - e * (1.0 - e * (1.0 - e)));
+    const double cut = e2 < 0x1p-20 ? 2.0 * (e2 * e2) : kInfinity;
+    return {q, corr, std::fabs(corr) * (0x1p-50 + cut)};
 }
 
-// An estimate of sin or tan from its value: the kernel's relative error
-// plus the reduction's error times the derivative's bound. v need not be
-// normalised: with |v.lo| below 2^-14 |v.hi|, the roundings of v.lo -+ err
-// in Ziv's test stay below 2^-67 of v, inside relError's margin.
-Estimate estimate(DD v, double relError, double reductionError, bool tangent) {
-    const double slope = tangent ? 1.0 + v.hi * v.hi : 1.0;
-    return {v.hi, v.lo, std::fabs(v.hi) * relError + reductionError * slope};
+// An estimate of sin or cos from its value: the kernel's relative error
+// plus the reduction's error. v need not be normalised: with |v.lo| below
+// 2^-14 |v.hi|, the roundings of v.lo -+ err in Ziv's test stay below 2^-67
+// of v, inside kFastError's margin.
+Estimate estimate(DD v, double reductionError) {
+    return {v.hi, v.lo, std::fabs(v.hi) * kFastError + reductionError};
 }
 
 Estimate sinFast(double x) {
     const Turn t = turnOfAny(x);
-    return estimate(turnSin(t.index, t, smallOf(t)), kFastError, t.err, false);
+    return estimate(turnSin(t.index, t, smallOf(t)), t.err);
 }
 
 Estimate cosFast(double x) {
     const Turn t = turnOfAny(x);
-    return estimate(turnSin(t.index + 128u, t, smallOf(t)), kFastError, t.err, false);
+    return estimate(turnSin(t.index + 128u, t, smallOf(t)), t.err);
 }
 
 Estimate tanFast(double x) {
     const Turn t = turnOfAny(x);
     const double tm1 = tanSmallOf(t);
-    const DD v = quotient(turnTanPart(t.index, t, tm1), turnTanPart(t.index + 128u, t, tm1));
-    return estimate(v, 2 * kFastError, t.err, true);
+    const Estimate v = quotient(turnTanPart(t.index, t, tm1), turnTanPart(t.index + 128u, t, tm1));
+    const double slope = 1.0 + v.hi * v.hi;
+    return {v.hi, v.lo, std::fabs(v.hi) * (2 * kFastError) + v.err + t.err * slope};
 }
 
 // About 2^-100 relative for every finite x.

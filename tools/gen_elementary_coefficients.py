@@ -200,6 +200,20 @@ def cody_waite_pio256():
     return parts
 
 
+def short_pio256():
+    """pi/256 = s1 + s2 + delta for small arguments: s1 with 41 bits, so k*s1
+    is exact for |k| < 2^12 (|x| < 2^5), and |k*s2| stays below 2^-35. The
+    error per unit of k, |delta| + 2^-53 |s2|, stays below 2^-99."""
+    rest = mpmath.pi / 256
+    e = int(mpmath.floor(mpmath.log(rest, 2)))
+    s1 = to_double(on_grid(rest, mpf(2) ** (e - 40)))
+    assert significant_bits(s1) <= 41
+    s2 = to_double(rest - mpf(s1))
+    per_k = abs(rest - mpf(s1) - mpf(s2)) + abs(mpf(s2)) * mpf(2) ** -53
+    assert per_k <= mpf(2) ** -99 and 2 ** 12 * abs(s2) <= 2 ** -35
+    return s1, s2
+
+
 def exp_ln2_parts():
     """ln2/128 = l1 + l2 + l3, l1 and l2 with 35 bits so that k*l1 and k*l2
     are exact for |k| < 2^18."""
@@ -281,6 +295,9 @@ def main():
     out.append("// pi/256 = p1 + p2 + p3 (p1, p2 with 28 bits); 256/pi.")
     out += [emit_const("kPio256P1", q1), emit_const("kPio256P2", q2), emit_const("kPio256P3", q3),
             emit_const("kInvPio256", 256 / mpmath.pi)]
+    s1, s2 = short_pio256()
+    out.append("// pi/256 = s1 + s2 (s1 with 41 bits) for arguments below 2^5.")
+    out += [emit_const("kPio256S1", s1), emit_const("kPio256S2", s2)]
     out.append("// Fraction bits of 2/pi, 32 to a word, most significant first.")
     words = two_over_pi_words(42)
     out.append(emit_array("kTwoOverPi", words, "std::uint32_t", lambda w: f"0x{w:08x}u"))
