@@ -49,10 +49,19 @@ struct LogSum {
     double hi, lo, r3, e;
 };
 
-// (log1p(r) - r + r^2/2) / r^3 in Estrin's order, for a short chain.
-inline double log1pCubic(double r, double r2) {
+// small + r^3 P(r), P(r) = (log1p(r) - r + r^2/2) / r^3 = A + r^2 B + r^4 C
+// with A, B, C linear in r: as a sum of products of powers of r, for a
+// chain of four operations after r^2.
+inline double log1pTail(double r, double r2, double r3, double small) {
     const double* c = kLog1pPoly;
-    return (c[0] + r * c[1]) + r2 * ((c[2] + r * c[3]) + r2 * (c[4] + r * c[5]));
+    const double a = c[0] + r * c[1], b = c[2] + r * c[3], cc = c[4] + r * c[5];
+    return (small + r3 * a) + ((r3 * r2) * b + (r3 * (r2 * r2)) * cc);
+}
+
+// x in [511/512, 257/256), where c = 1 and e = 0: one comparison of the bits.
+inline bool nearOne(double x) {
+    constexpr std::uint64_t kLow = 0x3feff00000000000ull, kHigh = 0x3ff0100000000000ull;
+    return std::bit_cast<std::uint64_t>(x) - kLow < kHigh - kLow;
 }
 
 // log1p(r) for x = 1 + r in [511/512, 257/256) (c = 1, e = 0): r - r^2/2 as
@@ -62,7 +71,7 @@ inline LogSum nearOneSum(double r) {
     const double rh = std::bit_cast<double>(std::bit_cast<std::uint64_t>(r) & 0xfffffffff8000000ull);
     const DD u = fastTwoSum(r, -0.5 * (rh * rh));
     const double r2 = r * r, r3 = r * r2;
-    return {u.hi, u.lo - 0.5 * ((r - rh) * (r + rh)) + r3 * log1pCubic(r, r2), r3, 0.0};
+    return {u.hi, u.lo + log1pTail(r, r2, r3, -0.5 * ((r - rh) * (r + rh))), r3, 0.0};
 }
 
 // log x = e ln2 - log c + log1p(r), log1p(r) = r - r^2/2 + r^3 P(r), where
@@ -72,14 +81,14 @@ inline LogSum nearOneSum(double r) {
 // is above 2^-10.
 inline LogSum logSum(double x) {
     const LogParts p = logPartsOf(x);
-    if (p.e == 0 && p.t->c == 1.0) return nearOneSum(p.r);
+    if (nearOne(x)) return nearOneSum(p.r);
     const double s0 = (p.e * kLn2Hi + p.t->lHi) + p.rh;
     const double t = p.rl - 0.5 * (p.rh * p.rh);
     const DD s = fastTwoSum(s0, t);
     const double r2 = p.r * p.r, r3 = p.r * r2;
     const double small =
         p.e * kLn2Mid + (p.t->lMid + p.t->lLo) - 0.5 * (p.rl * (p.r + p.rh));
-    return {s.hi, s.lo + (small + r3 * log1pCubic(p.r, r2)), r3, p.e};
+    return {s.hi, s.lo + log1pTail(p.r, r2, r3, small), r3, p.e};
 }
 
 // The absolute error bound for pow, whose y log x needs it tight: the
