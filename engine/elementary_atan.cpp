@@ -2,6 +2,7 @@
 #include "elementary_coefficients.h"
 #include "elementary_horner.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -50,16 +51,38 @@ AtanParts partsOf(double x) {
     return {sign, true, n, twoSum(1.0 - cxh, -cxl), twoSum(ax, c)};
 }
 
-// atan c + v or pi/2 - atan c - v as hi + lo, v = atan u = vh + vl.
-DD combine(const AtanParts& p, double vh, double vl) {
-    const double ah = kAtanTable[p.n][0], al = kAtanTable[p.n][1];
-    if (!p.inverted) {
-        const DD s = fastTwoSum(ah, vh);
-        return fastTwoSum(s.hi, s.lo + al + vl);
+// pi/2 - atan(n/64) as hi + lo, from pi/2's first two parts and the table's
+// atan(n/64); relative error about 2^-105.
+struct Complement {
+    double hi, lo;
+};
+
+constexpr auto kAtanComplement = [] {
+    std::array<Complement, 65> t{};
+    for (int n = 0; n < 65; ++n) {
+        const double ah = kAtanTable[n][0], al = kAtanTable[n][1];
+        const double s = kPio2Hi - ah, bb = s - kPio2Hi;
+        const double err = (kPio2Hi - (s - bb)) + (-ah - bb); // two-sum's rounding error
+        const double lo = err + kPio2Mid - al;
+        const double hi = s + lo;
+        t[n] = {hi, lo - (hi - s)};
     }
-    const DD q = twoSum(kPio2Hi, -ah);
-    const DD s = fastTwoSum(q.hi, -vh);
-    return fastTwoSum(s.hi, s.lo + q.lo + kPio2Mid - al - vl);
+    return t;
+}();
+
+// atan c + v or pi/2 - atan c - v as hi + lo, v = atan u = vh + vEarly +
+// vLate, the last known last; both leading parts are far above |vh| <= 2^-7
+// or zero. lo is left unnormalised, below 2^-14 |hi|: Ziv's test rounds
+// lo +- err within 2^-67 |hi|.
+DD combine(const AtanParts& p, double vh, double vEarly, double vLate) {
+    if (!p.inverted) {
+        const double ah = kAtanTable[p.n][0], al = kAtanTable[p.n][1];
+        const DD s = fastTwoSum(ah, vh);
+        return {s.hi, ((s.lo + al) + vEarly) + vLate};
+    }
+    const Complement& c = kAtanComplement[p.n];
+    const DD s = fastTwoSum(c.hi, -vh);
+    return {s.hi, ((s.lo + c.lo) - vEarly) - vLate};
 }
 
 // num/den as q + d with one division: q is the leading 26 bits of
@@ -71,23 +94,25 @@ DD quotient(DD num, DD den) {
     const double q =
         std::bit_cast<double>(std::bit_cast<std::uint64_t>(num.hi * inv) & 0xfffffffff8000000ull);
     const DD d = split(den.hi);
-    const double rem = ((num.hi - q * d.hi) - q * d.lo) + (num.lo - q * den.lo);
+    const double rem = (num.hi - q * d.hi) - (q * d.lo + (q * den.lo - num.lo));
     return {q, rem * inv};
 }
 
-// atan u = u + u^3 P(u^2) with u = num/den as q + d.
-Estimate atanFast(double x) {
-    const AtanParts p = partsOf(x);
+// atan u = u + g(u), g(u) = u^3 P(u^2), with u = num/den = q + d: g and its
+// derivatives at q, which is known before d, and atan(q + d) = q + d + g(q)
+// + d (g'(q) + d g''(q)/2), g'(q) = -q^2 + q^4, g''(q)/2 = -q, to 2^-67
+// relative (|d| < 2^-25 |q|).
+Estimate atanFast(const AtanParts& p) {
     const DD u = quotient(p.num, p.den);
-    const double uu = u.hi + u.lo, u2 = uu * uu;
-    const double poly = uu * u2 * (kAtanPoly[0] + u2 * (kAtanPoly[1] + u2 * kAtanPoly[2]));
-    const DD v = combine(p, u.hi, u.lo + poly);
+    const double q = u.hi, d = u.lo, q2 = q * q;
+    const double g = q * q2 * (kAtanPoly[0] + q2 * (kAtanPoly[1] + q2 * kAtanPoly[2]));
+    const double slope = 1.0 + q2 * (q2 - 1.0);
+    const DD v = combine(p, q, g, d * slope - q * (d * d));
     return {v.hi * p.sign, v.lo * p.sign, std::fabs(v.hi) * kFastError};
 }
 
 // The same reduction with atan u from its Taylor series in double-double.
-double atanAccurate(double x) {
-    const AtanParts p = partsOf(x);
+double atanAccurate(const AtanParts& p) {
     const DD u = div(p.num, p.den);
     const DD v = mul(horner(kAtanTaylor, mul(u, u)), u);
     DD w;
@@ -109,7 +134,10 @@ double atan(double x) {
     if (std::isnan(x)) return x + x;
     if (std::fabs(x) < detail::kTiny) return x;
     if (std::fabs(x) > detail::kHuge) return std::copysign(detail::kPio2Hi, x);
-    return detail::firstDecided(detail::atanFast(x), detail::atanAccurate, x);
+    // One reduction for both phases, so that it inlines.
+    const detail::AtanParts p = detail::partsOf(x);
+    double out;
+    return detail::roundsSafely(detail::atanFast(p), out) ? out : detail::atanAccurate(p);
 }
 
 } // namespace calc::elementary
