@@ -100,6 +100,7 @@ LRESULT closeDialog(HWND hwnd) {
     writeSetting("CoorY1", placement.rcNormalPosition.top);
     writeSetting("Options", optionsWord);
     RegCloseKey(settingsKey);
+    settingsKey = nullptr;
     DeleteObject(skinBitmap);
     DestroyWindow(hwnd);
     PostQuitMessage(0);

@@ -24,11 +24,11 @@ RECT placeInParent(HWND hwnd) {
     return label;
 }
 
-// A failed allocation keeps the old text and the old picture.
+// A failed allocation keeps the old text and the old picture, and says so.
 LRESULT setText(HWND hwnd, const char* text) {
     char* old = storedText(hwnd);
     char* now = calc::replaceLabelText(old, text);
-    if (now == old) return 1;
+    if (now == old) return FALSE;
     SetWindowLongA(hwnd, GWL_USERDATA, reinterpret_cast<LONG>(now));
     const RECT place = placeInParent(hwnd);
     InvalidateRect(GetParent(hwnd), &place, FALSE);
