@@ -23,7 +23,8 @@ constexpr double kHuge = 0x1p60;
 
 // atan|x| = atan c + atan u (|x| <= 1) or pi/2 - atan c - atan u (|x| > 1),
 // with c = n/64 next to |x| or 1/|x| and u = (a - c b) / (b + c a), where
-// (a, b) = (|x|, 1) or (1, |x|); |u| <= 1/128. num and den are exact.
+// (a, b) = (|x|, 1) or (1, |x|); |u| <= 1/128. num and den are exact sums;
+// for |x| > 1 they are left unnormalised (num.hi may be zero).
 struct AtanParts {
     double sign;
     bool inverted;
@@ -48,7 +49,8 @@ AtanParts partsOf(double x) {
         const DD d = fastTwoSum(1.0, cxh);
         return {sign, false, n, twoSum(ax, -c), fastTwoSum(d.hi, d.lo + cxl)};
     }
-    return {sign, true, n, twoSum(1.0 - cxh, -cxl), twoSum(ax, c)};
+    // xh + c is exact too: both lie on xh's grid, below 4 times xh.
+    return {sign, true, n, DD{1.0 - cxh, -cxl}, DD{xh + c, ax - xh}};
 }
 
 // pi/2 - atan(n/64) as hi + lo, from pi/2's first two parts and the table's
@@ -86,14 +88,16 @@ DD combine(const AtanParts& p, double vh, double vEarly, double vLate) {
 }
 
 // num/den as q + d with one division: q is the leading 26 bits of
-// num.hi / den.hi, so q times the split den.hi is exact and num.hi - q * hi
-// is exact by Sterbenz's lemma; the remainder, below 2^-23 |num|, is divided
-// by the same reciprocal. Relative error below 2^-75; |d| <= 2^-24 |q|.
+// num.hi / den.hi, so q times den.hi's 26-bit head and 27-bit rest is exact
+// and num.hi - q * head is exact by Sterbenz's lemma; the remainder, below
+// 2^-23 |num.hi| + |num.lo|, is divided by the same reciprocal. Error below
+// 2^-75 |u| + 2^-95; |d| < 2^-24 |q| + 2^-44 for the parts of partsOf.
 DD quotient(DD num, DD den) {
     const double inv = 1.0 / den.hi;
     const double q =
         std::bit_cast<double>(std::bit_cast<std::uint64_t>(num.hi * inv) & 0xfffffffff8000000ull);
-    const DD d = split(den.hi);
+    const double dh = std::bit_cast<double>(std::bit_cast<std::uint64_t>(den.hi) & 0xfffffffff8000000ull);
+    const DD d{dh, den.hi - dh};
     const double rem = (num.hi - q * d.hi) - (q * d.lo + (q * den.lo - num.lo));
     return {q, rem * inv};
 }
@@ -101,7 +105,7 @@ DD quotient(DD num, DD den) {
 // atan u = u + g(u), g(u) = u^3 P(u^2), with u = num/den = q + d: g and its
 // derivatives at q, which is known before d, and atan(q + d) = q + d + g(q)
 // + d (g'(q) + d g''(q)/2), g'(q) = -q^2 + q^4, g''(q)/2 = -q, to 2^-67
-// relative (|d| < 2^-25 |q|).
+// relative (|d| < 2^-24 |q| + 2^-44, the second only beside pi/2 - atan c).
 Estimate atanFast(const AtanParts& p) {
     const DD u = quotient(p.num, p.den);
     const double q = u.hi, d = u.lo, q2 = q * q;
@@ -113,7 +117,9 @@ Estimate atanFast(const AtanParts& p) {
 
 // The same reduction with atan u from its Taylor series in double-double.
 double atanAccurate(const AtanParts& p) {
-    const DD u = div(p.num, p.den);
+    const DD num = p.inverted ? twoSum(p.num.hi, p.num.lo) : p.num;
+    const DD den = p.inverted ? twoSum(p.den.hi, p.den.lo) : p.den;
+    const DD u = div(num, den);
     const DD v = mul(horner(kAtanTaylor, mul(u, u)), u);
     DD w;
     if (!p.inverted) {
