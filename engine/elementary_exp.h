@@ -65,7 +65,8 @@ inline constexpr double kGrid34Magic = 0x1.8p18;
 // r + r^2 P(r). r = rh + rl with rh = r1 rounded to 2^-34 (26 bits, since
 // |r1| < 2^-8) and |rl| < 2^-25, so th * rh is the exact sum of two
 // products; rr, r rounded, feeds the polynomial without waiting for rh or
-// z.lo. Relative error below 2^-66.
+// z.lo. Relative error below 2^-66; lo is left unnormalised, below
+// 2^-17 |hi|, which Ziv's test allows for within 2^-70.
 inline ScaledEstimate expFast(DD z) {
     const ExpParts p = expPartsOf(z);
     const double kl3 = p.kd * kExpL3;
@@ -79,7 +80,7 @@ inline ScaledEstimate expFast(DD z) {
     const DD h = fastTwoSum(th, kExp2Split[j].head * rh);
     const double zTerm = z.lo * (th + th * (rr + 0.5 * rr2));
     const double lo = (h.lo + kExp2Split[j].rest * rh + zTerm) + (th * (rl + q) + (tl + tl * rr));
-    return scaled(p.k, fastTwoSum(h.hi, lo), kExpFastError);
+    return scaled(p.k, DD{h.hi, lo}, kExpFastError);
 }
 
 ScaledEstimate expAccurate(DD z);
@@ -96,11 +97,16 @@ inline double scaleBy(double v, int scale) {
 bool roundSubnormal(const ScaledEstimate& s, double err, double& out);
 
 // The double nearest to the estimate's value, normal, subnormal or
-// overflowing, when every value within its error rounds the same way.
+// overflowing, when every value within its error rounds the same way; lo
+// may be unnormalised (below 2^-17 |hi|).
 inline bool roundScaled(const ScaledEstimate& s, double& out) {
     const double err = std::fabs(s.hi) * s.relErr;
     // At or below 2^-1022 after scaling, the spacing of doubles is fixed.
-    if (s.scale < -1020 && s.hi <= pow2(-1022 - s.scale)) return roundSubnormal(s, err, out);
+    if (s.scale < -1020) {
+        const DD v = fastTwoSum(s.hi, s.lo);
+        if (v.hi <= pow2(-1022 - s.scale))
+            return roundSubnormal({s.scale, v.hi, v.lo, s.relErr}, err, out);
+    }
     const double down = s.hi + (s.lo - err);
     const double up = s.hi + (s.lo + err);
     out = scaleBy(down, s.scale);
