@@ -70,7 +70,7 @@ inline constexpr double kGrid34Magic = 0x1.8p18;
 inline ScaledEstimate expFast(DD z) {
     const ExpParts p = expPartsOf(z);
     const double kl3 = p.kd * kExpL3;
-    const double rr = (p.r1 - p.r2) - kl3, rr2 = rr * rr;
+    const double rr = p.r1 - p.kd * (kExpL2 + kExpL3), rr2 = rr * rr;
     const double* c = kExpPoly;
     const double q = rr2 * ((c[0] + rr * c[1]) + rr2 * ((c[2] + rr * c[3]) + rr2 * c[4]));
     const double rh = (p.r1 + kGrid34Magic) - kGrid34Magic;
