@@ -96,7 +96,8 @@ DD quotient(DD num, DD den) {
     const double inv = 1.0 / den.hi;
     const double q =
         std::bit_cast<double>(std::bit_cast<std::uint64_t>(num.hi * inv) & 0xfffffffff8000000ull);
-    const double dh = std::bit_cast<double>(std::bit_cast<std::uint64_t>(den.hi) & 0xfffffffff8000000ull);
+    const double dh =
+        std::bit_cast<double>(std::bit_cast<std::uint64_t>(den.hi) & 0xfffffffff8000000ull);
     const DD d{dh, den.hi - dh};
     const double rem = (num.hi - q * d.hi) - (q * d.lo + (q * den.lo - num.lo));
     return {q, rem * inv};

@@ -86,8 +86,8 @@ Estimate log10Fast(double x) {
     const LogSum l = logSum(x);
     const double h = head26(l.hi);
     const double m = (l.hi - h) + l.lo;
-    const DD v = fastTwoSum(h * kInvLn10Head,
-                            h * kInvLn10Rest + (m * kInvLn10Hi + l.hi * kInvLn10Lo));
+    const DD v =
+        fastTwoSum(h * kInvLn10Head, h * kInvLn10Rest + (m * kInvLn10Hi + l.hi * kInvLn10Lo));
     return {v.hi, v.lo, std::fabs(v.hi) * 0x1p-64};
 }
 

@@ -68,7 +68,8 @@ inline bool nearOne(double x) {
 // an exact sum, r^2 = rh^2 + rl (r + rh) with rh the leading 26 bits of r,
 // so that rh^2 is exact and rl (r + rh) at most 2^-24 r^2.
 inline LogSum nearOneSum(double r) {
-    const double rh = std::bit_cast<double>(std::bit_cast<std::uint64_t>(r) & 0xfffffffff8000000ull);
+    const double rh =
+        std::bit_cast<double>(std::bit_cast<std::uint64_t>(r) & 0xfffffffff8000000ull);
     const DD u = fastTwoSum(r, -0.5 * (rh * rh));
     const double r2 = r * r, r3 = r * r2;
     return {u.hi, u.lo + log1pTail(r, r2, r3, -0.5 * ((r - rh) * (r + rh))), r3, 0.0};
@@ -86,8 +87,7 @@ inline LogSum logSum(double x) {
     const double t = p.rl - 0.5 * (p.rh * p.rh);
     const DD s = fastTwoSum(s0, t);
     const double r2 = p.r * p.r, r3 = p.r * r2;
-    const double small =
-        p.e * kLn2Mid + (p.t->lMid + p.t->lLo) - 0.5 * (p.rl * (p.r + p.rh));
+    const double small = p.e * kLn2Mid + (p.t->lMid + p.t->lLo) - 0.5 * (p.rl * (p.r + p.rh));
     return {s.hi, s.lo + log1pTail(p.r, r2, r3, small), r3, p.e};
 }
 
