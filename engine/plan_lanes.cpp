@@ -1,5 +1,6 @@
 #include "plan_lanes.h"
 
+#include "elementary.h"
 #include "expression.h"
 #include "function_values.h"
 #include "token_table.h"
@@ -17,77 +18,115 @@ void fill(Row r, double v) {
         r[i] = v;
 }
 
-// The finite test of every point at once, on the bits: a value is
-// infinite or NaN exactly when its exponent field is all ones, and adding
-// one to that field then carries into the sign bit. Integer steps are
-// vectorised, where a floating-point comparison that might trap is not.
-bool allFinite(const double* r) {
-    constexpr uint64_t exponent = 0x7ff0000000000000, exponentOne = 0x0010000000000000;
-    uint64_t carries = 0;
-    for (int i = 0; i < laneCount; ++i)
-        carries |= (std::bit_cast<uint64_t>(r[i]) & exponent) + exponentOne;
+// A value is infinite or NaN exactly when its exponent field is all ones,
+// and adding one to that field then carries into the sign bit. Integer
+// steps are vectorised, where a floating-point comparison that might trap
+// is not; the carries of a whole row are gathered and tested once.
+constexpr uint64_t exponentField = 0x7ff0000000000000, exponentOne = 0x0010000000000000;
+
+uint64_t carryOf(double v) {
+    return (std::bit_cast<uint64_t>(v) & exponentField) + exponentOne;
+}
+
+bool noCarry(uint64_t carries) {
     return (carries >> 63) == 0;
 }
 
+bool allFinite(const double* r) {
+    uint64_t carries = 0;
+    for (int i = 0; i < laneCount; ++i)
+        carries |= carryOf(r[i]);
+    return noCarry(carries);
+}
+
+// r[i] = f(l[i], r[i]) with the finite test in the same pass over the row.
+template <class F> bool eachPair(const double* l, Row r, F f) {
+    uint64_t carries = 0;
+    for (int i = 0; i < laneCount; ++i) {
+        double v = f(l[i], r[i]);
+        r[i] = v;
+        carries |= carryOf(v);
+    }
+    return noCarry(carries);
+}
+
+// r[i] = f(r[i]), tested as it goes.
+template <class F> bool each(Row r, F f) {
+    uint64_t carries = 0;
+    for (int i = 0; i < laneCount; ++i) {
+        double v = f(r[i]);
+        r[i] = v;
+        carries |= carryOf(v);
+    }
+    return noCarry(carries);
+}
+
 // The four arithmetic operators are the plain IEEE operations in
-// applyOperator too; done here in a loop, since a call per point would
-// cost more than the operation. A zero divisor is an error.
+// applyOperator, and pow is one call of pow there; done here in a loop,
+// since a call of applyOperator per point would cost more than the
+// operation. A zero divisor is an error.
 bool arithmetic(int32_t code, const double* l, Row r) {
     switch (code) {
-    case OpAdd:
-        for (int i = 0; i < laneCount; ++i)
-            r[i] = l[i] + r[i];
-        return true;
-    case OpSubtract:
-        for (int i = 0; i < laneCount; ++i)
-            r[i] = l[i] - r[i];
-        return true;
-    case OpMultiply:
-        for (int i = 0; i < laneCount; ++i)
-            r[i] = l[i] * r[i];
-        return true;
+    case OpAdd: return eachPair(l, r, [](double a, double b) { return a + b; });
+    case OpSubtract: return eachPair(l, r, [](double a, double b) { return a - b; });
+    case OpMultiply: return eachPair(l, r, [](double a, double b) { return a * b; });
+    case OpPow: return eachPair(l, r, [](double a, double b) { return elementary::pow(a, b); });
     default: {
         bool ok = true;
         for (int i = 0; i < laneCount; ++i)
             ok &= r[i] != 0.0;
-        for (int i = 0; i < laneCount; ++i)
-            r[i] = l[i] / r[i];
-        return ok;
+        return eachPair(l, r, [](double a, double b) { return a / b; }) && ok;
     }
     }
 }
 
 bool isArithmetic(int32_t code) {
-    return code == OpAdd || code == OpSubtract || code == OpMultiply || code == OpDivide;
+    return code == OpAdd || code == OpSubtract || code == OpMultiply || code == OpDivide ||
+           code == OpPow;
 }
 
 // An operator on every point: left on top of the stack, right below it.
 bool apply(Expression& e, int32_t code, const double* l, Row r) {
-    if (isArithmetic(code)) {
-        if (!arithmetic(code, l, r)) return false;
-    } else {
-        for (int i = 0; i < laneCount; ++i)
-            r[i] = e.applyOperator(l[i], r[i], code);
-    }
+    if (isArithmetic(code)) return arithmetic(code, l, r);
+    for (int i = 0; i < laneCount; ++i)
+        r[i] = e.applyOperator(l[i], r[i], code);
     return e.error == NoError && allFinite(r);
 }
 
-bool function(Expression& e, int32_t code, Row r) {
+// True when some point is an argument Ln and Lg refuse.
+bool anyBadLogArgument(const double* r) {
+    bool bad = false;
     for (int i = 0; i < laneCount; ++i)
-        r[i] = e.applyFunction(r[i], code);
-    return e.error == NoError && allFinite(r);
+        bad |= nearlyEqual(r[i], 0.0) || r[i] < 0.0;
+    return bad;
+}
+
+// The functions that are one call, or one product, for every argument run
+// in a loop of their own, as applyFunction computes them; the others
+// through applyFunction point by point.
+bool function(Expression& e, int32_t code, Row r) {
+    switch (code) {
+    case FnSin: return each(r, [](double v) { return elementary::sin(v); });
+    case FnCos: return each(r, [](double v) { return elementary::cos(v); });
+    case FnArcTg: return each(r, [](double v) { return elementary::atan(v); });
+    case FnSqrt: return each(r, [](double v) { return elementary::pow(v, 0.5); });
+    case FnSqr: return each(r, [](double v) { return v * v; });
+    case FnLn: return !anyBadLogArgument(r) && each(r, [](double v) { return elementary::log(v); });
+    case FnLg:
+        return !anyBadLogArgument(r) && each(r, [](double v) { return elementary::log10(v); });
+    default:
+        for (int i = 0; i < laneCount; ++i)
+            r[i] = e.applyFunction(r[i], code);
+        return e.error == NoError && allFinite(r);
+    }
 }
 
 bool logQuotients(const double* q, Row p) {
-    for (int i = 0; i < laneCount; ++i)
-        p[i] = logQuotient(p[i], q[i]);
-    return allFinite(p);
+    return eachPair(q, p, [](double b, double a) { return logQuotient(a, b); });
 }
 
 bool sums(int32_t n, int32_t code, Row r) {
-    for (int i = 0; i < laneCount; ++i)
-        r[i] = sumOrAverage(r[i], n, code);
-    return allFinite(r);
+    return each(r, [n, code](double v) { return sumOrAverage(v, n, code); });
 }
 
 } // namespace
@@ -97,6 +136,7 @@ bool LaneRunner::run(const Program& program, int32_t first, int32_t last, const 
     rows.resize(static_cast<size_t>(program.maxLaneDepth + 1) * laneCount);
     Row top = rows.data() - laneCount; // the row of the value on top
     const double* pool = e.constPool.get();
+    if (!allFinite(xs)) return false; // x's own finite test, once for every PushX
     for (int32_t ip = first; ip < last; ++ip) {
         const Instr in = program.code[ip];
         bool ok = true;
@@ -106,7 +146,6 @@ bool LaneRunner::run(const Program& program, int32_t first, int32_t last, const 
             top += laneCount;
             for (int i = 0; i < laneCount; ++i)
                 top[i] = xs[i];
-            ok = allFinite(top);
             break;
         case Op::PushZero: fill(top += laneCount, 0.0); break;
         case Op::SelEmpty:
