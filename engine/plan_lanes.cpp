@@ -39,23 +39,24 @@ bool allFinite(const double* r) {
     return noCarry(carries);
 }
 
-// r[i] = f(l[i], r[i]) with the finite test in the same pass over the row.
-template <class F> bool eachPair(const double* l, Row r, F f) {
+// out[i] = f(l[i], r[i]) with the finite test in the same pass over the
+// rows; out may be r.
+template <class F> bool eachPair(const double* l, const double* r, Row out, F f) {
     uint64_t carries = 0;
     for (int i = 0; i < laneCount; ++i) {
         double v = f(l[i], r[i]);
-        r[i] = v;
+        out[i] = v;
         carries |= carryOf(v);
     }
     return noCarry(carries);
 }
 
-// r[i] = f(r[i]), tested as it goes.
-template <class F> bool each(Row r, F f) {
+// out[i] = f(r[i]), tested as it goes; out may be r.
+template <class F> bool each(const double* r, Row out, F f) {
     uint64_t carries = 0;
     for (int i = 0; i < laneCount; ++i) {
         double v = f(r[i]);
-        r[i] = v;
+        out[i] = v;
         carries |= carryOf(v);
     }
     return noCarry(carries);
@@ -65,17 +66,18 @@ template <class F> bool each(Row r, F f) {
 // applyOperator, and pow is one call of pow there; done here in a loop,
 // since a call of applyOperator per point would cost more than the
 // operation. A zero divisor is an error.
-bool arithmetic(int32_t code, const double* l, Row r) {
+bool arithmetic(int32_t code, const double* l, const double* r, Row out) {
     switch (code) {
-    case OpAdd: return eachPair(l, r, [](double a, double b) { return a + b; });
-    case OpSubtract: return eachPair(l, r, [](double a, double b) { return a - b; });
-    case OpMultiply: return eachPair(l, r, [](double a, double b) { return a * b; });
-    case OpPow: return eachPair(l, r, [](double a, double b) { return elementary::pow(a, b); });
+    case OpAdd: return eachPair(l, r, out, [](double a, double b) { return a + b; });
+    case OpSubtract: return eachPair(l, r, out, [](double a, double b) { return a - b; });
+    case OpMultiply: return eachPair(l, r, out, [](double a, double b) { return a * b; });
+    case OpPow:
+        return eachPair(l, r, out, [](double a, double b) { return elementary::pow(a, b); });
     default: {
         bool ok = true;
         for (int i = 0; i < laneCount; ++i)
             ok &= r[i] != 0.0;
-        return eachPair(l, r, [](double a, double b) { return a / b; }) && ok;
+        return eachPair(l, r, out, [](double a, double b) { return a / b; }) && ok;
     }
     }
 }
@@ -86,11 +88,11 @@ bool isArithmetic(int32_t code) {
 }
 
 // An operator on every point: left on top of the stack, right below it.
-bool apply(Expression& e, int32_t code, const double* l, Row r) {
-    if (isArithmetic(code)) return arithmetic(code, l, r);
+bool apply(Expression& e, int32_t code, const double* l, const double* r, Row out) {
+    if (isArithmetic(code)) return arithmetic(code, l, r, out);
     for (int i = 0; i < laneCount; ++i)
-        r[i] = e.applyOperator(l[i], r[i], code);
-    return e.error == NoError && allFinite(r);
+        out[i] = e.applyOperator(l[i], r[i], code);
+    return e.error == NoError && allFinite(out);
 }
 
 // True when some point is an argument Ln and Lg refuse.
@@ -104,78 +106,95 @@ bool anyBadLogArgument(const double* r) {
 // The functions that are one call, or one product, for every argument run
 // in a loop of their own, as applyFunction computes them; the others
 // through applyFunction point by point.
-bool function(Expression& e, int32_t code, Row r) {
+bool function(Expression& e, int32_t code, const double* r, Row out) {
     switch (code) {
-    case FnSin: return each(r, [](double v) { return elementary::sin(v); });
-    case FnCos: return each(r, [](double v) { return elementary::cos(v); });
-    case FnArcTg: return each(r, [](double v) { return elementary::atan(v); });
-    case FnSqrt: return each(r, [](double v) { return elementary::pow(v, 0.5); });
-    case FnSqr: return each(r, [](double v) { return v * v; });
-    case FnLn: return !anyBadLogArgument(r) && each(r, [](double v) { return elementary::log(v); });
+    case FnSin: return each(r, out, [](double v) { return elementary::sin(v); });
+    case FnCos: return each(r, out, [](double v) { return elementary::cos(v); });
+    case FnArcTg: return each(r, out, [](double v) { return elementary::atan(v); });
+    case FnSqrt: return each(r, out, [](double v) { return elementary::pow(v, 0.5); });
+    case FnSqr: return each(r, out, [](double v) { return v * v; });
+    case FnLn:
+        return !anyBadLogArgument(r) && each(r, out, [](double v) { return elementary::log(v); });
     case FnLg:
-        return !anyBadLogArgument(r) && each(r, [](double v) { return elementary::log10(v); });
+        return !anyBadLogArgument(r) && each(r, out, [](double v) { return elementary::log10(v); });
     default:
         for (int i = 0; i < laneCount; ++i)
-            r[i] = e.applyFunction(r[i], code);
-        return e.error == NoError && allFinite(r);
+            out[i] = e.applyFunction(r[i], code);
+        return e.error == NoError && allFinite(out);
     }
 }
 
-bool logQuotients(const double* q, Row p) {
-    return eachPair(q, p, [](double b, double a) { return logQuotient(a, b); });
+bool logQuotients(const double* q, const double* p, Row out) {
+    return eachPair(q, p, out, [](double b, double a) { return logQuotient(a, b); });
 }
 
-bool sums(int32_t n, int32_t code, Row r) {
-    return each(r, [n, code](double v) { return sumOrAverage(v, n, code); });
+bool sums(int32_t n, int32_t code, const double* r, Row out) {
+    return each(r, out, [n, code](double v) { return sumOrAverage(v, n, code); });
 }
 
 } // namespace
 
+// Slot d of the stack keeps its values in row d of `rows`, or, for x, in
+// xs itself: in[d] says where, so that x is never copied.
 bool LaneRunner::run(const Program& program, int32_t first, int32_t last, const double* xs,
                      double* ys, Expression& e) {
-    rows.resize(static_cast<size_t>(program.maxLaneDepth + 1) * laneCount);
-    Row top = rows.data() - laneCount; // the row of the value on top
+    const size_t slots = static_cast<size_t>(program.maxLaneDepth) + 1;
+    rows.resize(slots * laneCount);
+    in.resize(slots);
+    auto row = [this](int32_t d) { return rows.data() + static_cast<size_t>(d) * laneCount; };
+    int32_t d = -1; // the slot on top
     const double* pool = e.constPool.get();
     if (!allFinite(xs)) return false; // x's own finite test, once for every PushX
     for (int32_t ip = first; ip < last; ++ip) {
-        const Instr in = program.code[ip];
+        const Instr op = program.code[ip];
         bool ok = true;
-        switch (in.op) {
-        case Op::PushConst: fill(top += laneCount, pool[in.arg]); break;
-        case Op::PushX:
-            top += laneCount;
-            for (int i = 0; i < laneCount; ++i)
-                top[i] = xs[i];
+        switch (op.op) {
+        case Op::PushConst:
+            fill(row(++d), pool[op.arg]);
+            in[d] = row(d);
             break;
-        case Op::PushZero: fill(top += laneCount, 0.0); break;
-        case Op::SelEmpty:
-            e.argCount = 0;
-            fill(top += laneCount, 0.0);
+        case Op::PushX: in[++d] = xs; break;
+        case Op::SelEmpty: e.argCount = 0; [[fallthrough]];
+        case Op::PushZero:
+            fill(row(++d), 0.0);
+            in[d] = row(d);
             break;
         case Op::Begin: break;
-        case Op::SetArgs: e.argCount = in.arg; break;
+        case Op::SetArgs: e.argCount = op.arg; break;
         case Op::Apply:
-            top -= laneCount;
-            ok = apply(e, in.code, top + laneCount, top);
+            --d;
+            ok = apply(e, op.code, in[d + 1], in[d], row(d));
+            in[d] = row(d);
             break;
-        case Op::Function: ok = function(e, in.code, top); break;
-        case Op::ExpectArity: ok = e.argCount == in.code; break;
+        case Op::Function:
+            ok = function(e, op.code, in[d], row(d));
+            in[d] = row(d);
+            break;
+        case Op::ExpectArity: ok = e.argCount == op.code; break;
         case Op::LogQuotient:
-            top -= laneCount;
-            ok = logQuotients(top + laneCount, top);
+            --d;
+            ok = logQuotients(in[d + 1], in[d], row(d));
+            in[d] = row(d);
             break;
-        case Op::SumAdd:
-            top -= laneCount;
+        case Op::SumAdd: {
+            --d;
+            const double *v = in[d + 1], *sum = in[d];
+            Row out = row(d);
             for (int i = 0; i < laneCount; ++i)
-                top[i] = top[i + laneCount] + top[i];
+                out[i] = v[i] + sum[i];
+            in[d] = out;
             break;
-        case Op::SumEnd: ok = sums(in.arg < 0 ? e.argCount : in.arg, in.code, top); break;
+        }
+        case Op::SumEnd:
+            ok = sums(op.arg < 0 ? e.argCount : op.arg, op.code, in[d], row(d));
+            in[d] = row(d);
+            break;
         default: ok = false; break; // assigns an error, or samples
         }
         if (!ok) return false;
     }
     for (int i = 0; i < laneCount; ++i)
-        ys[i] = top[i];
+        ys[i] = in[d][i];
     return true;
 }
 

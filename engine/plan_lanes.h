@@ -26,7 +26,8 @@ class LaneRunner {
              Expression& e);
 
   private:
-    std::vector<double> rows; // laneCount values per stack slot
+    std::vector<double> rows;      // laneCount values per stack slot
+    std::vector<const double*> in; // where each slot's values are
 };
 
 } // namespace calc
