@@ -42,8 +42,7 @@ double log1pNearOne(double r) {
 constexpr double kFastError = 0x1p-65;
 
 // log x with a relative error bound, for log and log10.
-Estimate logFastRelative(double x) {
-    const LogSum l = logSum(x);
+Estimate logFastRelative(const LogSum& l) {
     return {l.hi, l.lo, std::fabs(l.hi) * kFastError};
 }
 
@@ -82,8 +81,7 @@ constexpr double kInvLn10Rest = kInvLn10Hi - kInvLn10Head;
 // the head and the rest of 1/ln10 are exact products, so that only terms
 // below 2^-15 |log10 x| are rounded, three times; with log's own error the
 // relative error stays below 2^-65.3.
-Estimate log10Fast(double x) {
-    const LogSum l = logSum(x);
+Estimate log10Fast(const LogSum& l) {
     const double h = head26(l.hi);
     const double m = (l.hi - h) + l.lo;
     const DD v =
@@ -96,10 +94,20 @@ double log10Accurate(double x) {
     return nearest(mul(DD{l.hi, l.lo}, DD{kInvLn10Hi, kInvLn10Lo}));
 }
 
-// True for the positive finite numbers, subnormals included, which are
-// computed: one unsigned comparison of the bits.
-bool inDomain(double x) {
-    return std::bit_cast<std::uint64_t>(x) - 1 < 0x7fefffffffffffffull;
+// True for the positive normal numbers, the fast path: one unsigned
+// comparison of the bits.
+bool isPositiveNormal(double x) {
+    return std::bit_cast<std::uint64_t>(x) - 0x0010000000000000ull < 0x7fe0000000000000ull;
+}
+
+// logSum of a positive normal number, without the test for subnormals.
+LogSum normalLogSum(double x) {
+    return logSumOf(x, normalLogPartsOf(std::bit_cast<std::uint64_t>(x), 0));
+}
+
+// True for the positive subnormal numbers, which logSum scales first.
+bool isPositiveSubnormal(double x) {
+    return std::bit_cast<std::uint64_t>(x) - 1 < 0x000fffffffffffffull;
 }
 
 // The results C defines for NaN, negative numbers, zero and infinity.
@@ -110,19 +118,37 @@ double outsideDomain(double x) {
     return x;
 }
 
+// log x and log10 x from logSum's value: fast, else accurate.
+double logFrom(const LogSum& l, double x) {
+    return firstDecided(logFastRelative(l), logAccurate, x);
+}
+double log10From(const LogSum& l, double x) {
+    return firstDecided(log10Fast(l), log10Accurate, x);
+}
+
+// log and log10 off the fast path: subnormals, and the values C defines.
+double logOffFastPath(double x) {
+    return isPositiveSubnormal(x) ? logFrom(logSum(x), x) : outsideDomain(x);
+}
+double log10OffFastPath(double x) {
+    return isPositiveSubnormal(x) ? log10From(logSum(x), x) : outsideDomain(x);
+}
+
 } // namespace
 } // namespace calc::elementary::detail
 
 namespace calc::elementary {
 
 double log(double x) {
-    if (!detail::inDomain(x)) return detail::outsideDomain(x);
-    return detail::firstDecided(detail::logFastRelative(x), detail::logAccurate, x);
+    if (!detail::isPositiveNormal(x)) [[unlikely]]
+        return detail::logOffFastPath(x);
+    return detail::logFrom(detail::normalLogSum(x), x);
 }
 
 double log10(double x) {
-    if (!detail::inDomain(x)) return detail::outsideDomain(x);
-    return detail::firstDecided(detail::log10Fast(x), detail::log10Accurate, x);
+    if (!detail::isPositiveNormal(x)) [[unlikely]]
+        return detail::log10OffFastPath(x);
+    return detail::log10From(detail::normalLogSum(x), x);
 }
 
 } // namespace calc::elementary

@@ -6,9 +6,12 @@
 #include "elementary_coefficients.h"
 #include "elementary_dd.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 namespace calc::elementary::detail {
 
@@ -24,13 +27,8 @@ struct LogParts {
     double r, rh, rl;
 };
 
-inline LogParts logPartsOf(double x) {
-    std::uint64_t ix = std::bit_cast<std::uint64_t>(x);
-    int shift = 0;
-    if (ix < 0x0010000000000000ull) { // subnormal: make it normal first
-        ix = std::bit_cast<std::uint64_t>(x * 0x1p54);
-        shift = 54;
-    }
+// The parts of a normal number's bits ix, with shift subtracted from e.
+inline LogParts normalLogPartsOf(std::uint64_t ix, int shift) {
     const std::uint64_t tmp = ix - kOffsetBits;
     const int e = static_cast<int>(static_cast<std::int64_t>(tmp) >> 52) - shift;
     const LogEntry& t = kLogTable[(tmp >> 44) & 255];
@@ -42,6 +40,21 @@ inline LogParts logPartsOf(double x) {
     const double rh = zh * t.c - 1.0, rl = (z - zh) * t.c;
     return {static_cast<double>(e), &t, rh + rl, rh, rl};
 }
+
+inline LogParts logPartsOf(double x) {
+    const std::uint64_t ix = std::bit_cast<std::uint64_t>(x);
+    if (ix < 0x0010000000000000ull) // subnormal: make it normal first
+        return normalLogPartsOf(std::bit_cast<std::uint64_t>(x * 0x1p54), 54);
+    return normalLogPartsOf(ix, 0);
+}
+
+// lMid + lLo of each entry as one double, for the fast phase.
+inline constexpr auto kLogSmall = [] {
+    std::array<double, std::size(kLogTable)> t{};
+    for (std::size_t i = 0; i < t.size(); ++i)
+        t[i] = kLogTable[i].lMid + kLogTable[i].lLo;
+    return t;
+}();
 
 // log x = hi + lo before rounding (lo at most 2^-15 |hi|, not normalised),
 // with r^3 and e for the error bounds.
@@ -80,15 +93,18 @@ inline LogSum nearOneSum(double r) {
 // a = e ln2hi - log c hi and rh lie on the grid 2^-42, rl and rh^2/2 on the
 // grid 2^-69 below 2^-16, and the second sum is below 2^-16 while the first
 // is above 2^-10.
-inline LogSum logSum(double x) {
-    const LogParts p = logPartsOf(x);
+inline LogSum logSumOf(double x, const LogParts& p) {
     if (nearOne(x)) return nearOneSum(p.r);
     const double s0 = (p.e * kLn2Hi + p.t->lHi) + p.rh;
     const double t = p.rl - 0.5 * (p.rh * p.rh);
     const DD s = fastTwoSum(s0, t);
     const double r2 = p.r * p.r, r3 = p.r * r2;
-    const double small = p.e * kLn2Mid + (p.t->lMid + p.t->lLo) - 0.5 * (p.rl * (p.r + p.rh));
+    const double small = p.e * kLn2Mid + kLogSmall[p.t - kLogTable] - 0.5 * (p.rl * (p.r + p.rh));
     return {s.hi, s.lo + log1pTail(p.r, r2, r3, small), r3, p.e};
+}
+
+inline LogSum logSum(double x) {
+    return logSumOf(x, logPartsOf(x));
 }
 
 // The absolute error bound for pow, whose y log x needs it tight: the
