@@ -32,11 +32,67 @@ struct AtanParts {
     DD num, den;
 };
 
+// The n for 1/|x|, as the rounding of 64/|x| + 0.5 gives it.
+constexpr int invertedIndex(double ax) {
+    return static_cast<int>(64.0 / ax + 0.5);
+}
+
+// The same n without a division: n falls with |x|, and within each 64th of
+// a binade in [1, 256) by at most one, so one comparison with the largest
+// |x| there that still has the greater n decides it. From 256 on n is 0.
+struct InvertedStep {
+    double last; // largest |x| of the cell with n = low + 1; 0 if none
+    double c;    // low / 64
+    int low;     // n at the cell's top
+};
+
+constexpr std::uint64_t kOneBits = 0x3ff0000000000000ull;
+constexpr int kInvertedCells = 8 * 64;
+
+constexpr auto kInvertedSteps = [] {
+    std::array<InvertedStep, kInvertedCells> t{};
+    for (int i = 0; i < kInvertedCells; ++i) {
+        const std::uint64_t first = kOneBits + (std::uint64_t(i) << 46);
+        const std::uint64_t top = first + (1ull << 46) - 1;
+        const int low = invertedIndex(std::bit_cast<double>(top));
+        const int high = invertedIndex(std::bit_cast<double>(first));
+        if (high - low > 1) throw "two steps in one cell";
+        t[i] = {0.0, low * 0x1p-6, low};
+        if (high == low) continue;
+        std::uint64_t a = first, b = top; // n(a) = high, n(b) = low
+        while (b - a > 1) {
+            const std::uint64_t m = a + (b - a) / 2;
+            (invertedIndex(std::bit_cast<double>(m)) == high ? a : b) = m;
+        }
+        t[i].last = std::bit_cast<double>(a);
+    }
+    return t;
+}();
+
+// The n of the reduction and its c = n/64.
+struct Slope {
+    int n;
+    double c;
+};
+
+// invertedIndex(ax) for ax > 1 by the table; c without a conversion.
+inline Slope invertedSlopeOf(double ax) {
+    const std::uint64_t cell = (std::bit_cast<std::uint64_t>(ax) - kOneBits) >> 46;
+    const InvertedStep& s = kInvertedSteps[cell < kInvertedCells ? cell : kInvertedCells - 1];
+    const bool greater = ax <= s.last;
+    return {s.low + greater, s.c + (greater ? 0x1p-6 : 0.0)};
+}
+
+// n for |x| <= 1, where 64|x| is exact.
+inline Slope directSlopeOf(double ax) {
+    const int n = static_cast<int>(64.0 * ax + 0.5);
+    return {n, n * 0x1p-6};
+}
+
 AtanParts partsOf(double x) {
     const double ax = std::fabs(x);
     const bool inverted = ax > 1.0;
-    const int n = static_cast<int>((inverted ? 64.0 / ax : 64.0 * ax) + 0.5);
-    const double c = n * 0x1p-6;
+    const auto [n, c] = inverted ? invertedSlopeOf(ax) : directSlopeOf(ax);
     // ax = xh + xl with xh of 46 bits: c has 7, so c*xh and c*xl are exact.
     const double xh = std::bit_cast<double>(std::bit_cast<std::uint64_t>(ax) & ~0x7full);
     const double cxh = c * xh, cxl = c * (ax - xh);
