@@ -40,19 +40,20 @@ inline ScaledEstimate scaled(int k, DD v, double relErr) {
     return {k >> 7, v.hi, v.lo, relErr};
 }
 
-// 2^(j/128)'s leading double as head + rest, head of 26 bits, so that
-// head * rh and rest * rh are exact for the 26-bit rh of expFast.
-struct Exp2Split {
-    double head, rest;
+// 2^(j/128) as hi + lo, and hi again as head + rest, head of 26 bits, so
+// that head * rh and rest * rh are exact for the 26-bit rh of expFast; one
+// entry per j, for one address.
+struct Exp2Parts {
+    double hi, lo, head, rest;
 };
 
-inline constexpr auto kExp2Split = [] {
-    std::array<Exp2Split, 128> t{};
+inline constexpr auto kExp2Parts = [] {
+    std::array<Exp2Parts, 128> t{};
     for (int j = 0; j < 128; ++j) {
         const double hi = kExp2Table[j][0];
         const double head =
             std::bit_cast<double>(std::bit_cast<std::uint64_t>(hi) & 0xfffffffff8000000ull);
-        t[j] = {head, hi - head};
+        t[j] = {hi, kExp2Table[j][1], head, hi - head};
     }
     return t;
 }();
@@ -75,11 +76,11 @@ inline ScaledEstimate expFast(DD z) {
     const double q = rr2 * ((c[0] + rr * c[1]) + rr2 * ((c[2] + rr * c[3]) + rr2 * c[4]));
     const double rh = (p.r1 + kGrid34Magic) - kGrid34Magic;
     const double rl = ((p.r1 - rh) - p.r2) - kl3;
-    const int j = p.k & 127;
-    const double th = kExp2Table[j][0], tl = kExp2Table[j][1];
-    const DD h = fastTwoSum(th, kExp2Split[j].head * rh);
+    const Exp2Parts& t = kExp2Parts[p.k & 127];
+    const double th = t.hi, tl = t.lo;
+    const DD h = fastTwoSum(th, t.head * rh);
     const double zTerm = z.lo * (th + th * (rr + 0.5 * rr2));
-    const double lo = (h.lo + kExp2Split[j].rest * rh + zTerm) + (th * (rl + q) + (tl + tl * rr));
+    const double lo = (h.lo + t.rest * rh + zTerm) + (th * (rl + q) + (tl + tl * rr));
     return scaled(p.k, DD{h.hi, lo}, kExpFastError);
 }
 

@@ -56,14 +56,20 @@ Exponent exponentOf(double y, const Estimate& l) {
     return {z, std::fabs(y) * l.err + std::fabs(z.hi) * 0x1p-102};
 }
 
-// The same for the fast phase, z = p.hi + (p.lo + y * l.lo) left as it is:
-// |z.lo| stays below 2^-51 |z.hi| for the normalised l, which exp's
-// reduction takes, and its roundings stay below |y l.lo| 2^-52.
-Exponent fastExponentOf(double y, const Estimate& l) {
+// The same for the fast phase from log's unrounded sum s, normalised to l:
+// z = p.hi + (p.lo + y l.lo) left as it is, |z.lo| below 2^-51 |z.hi|,
+// which exp's reduction takes. Of the error, log's polynomial and table
+// parts grow with |y|: |y| ((|r^3| + |s.lo|) 2^-50 + (|e| + 1) 2^-96). The
+// rest, |y l.hi| 2^-100 from log, 2^-102 |p.hi| from z and the rounding
+// of y l.lo below 2^-105 |p.hi|, is below 1.32 2^-100 |p.hi|, so below
+// 2^-90 for the |p.hi| < 746 that reaches exp.
+Exponent fastExponentOf(double y, double ax) {
+    const LogSum s = logSum(ax);
+    const DD l = fastTwoSum(s.hi, s.lo);
     const DD p = twoProd(y, l.hi);
-    const double yLo = y * l.lo;
-    return {DD{p.hi, p.lo + yLo},
-            std::fabs(y) * l.err + std::fabs(yLo) * 0x1p-52 + std::fabs(p.hi) * 0x1p-102};
+    const double growing =
+        (std::fabs(s.r3) + std::fabs(s.lo)) * 0x1p-50 + (std::fabs(s.e) + 1.0) * 0x1p-96;
+    return {DD{p.hi, p.lo + y * l.lo}, std::fabs(y) * growing + 0x1p-90};
 }
 
 // e^z rounded, when the estimate's error (plus that of z) allows.
@@ -182,18 +188,34 @@ double powSign(double x, double y) {
     return (x < 0 && parityOf(y) == Parity::Odd) ? -1.0 : 1.0;
 }
 
-// e^(y log ax): fast, then accurate, then the exact check for halfway cases.
-double powOfMagnitude(double ax, double y) {
-    const Exponent fast = fastExponentOf(y, logFast(ax));
-    if (fast.z.hi > kOverflowLimit) return kInf;
-    if (fast.z.hi < kUnderflowLimit) return 0.0;
+namespace {
+
+// The accurate phase, then the exact check for halfway cases: out of line,
+// so that the fast phase keeps its values in registers.
+[[gnu::noinline]] double powAccurate(double ax, double y) {
     double out;
-    if (roundExp(expFast(fast.z), fast.err, out)) return out;
     const Exponent accurate = exponentOf(y, logAccurateEstimate(ax));
     if (roundExp(expAccurate(accurate.z), accurate.err, out)) return out;
     double exact;
     if (exactPower(ax, y, exact)) return exact;
     return nearPowerOfTwoPower(ax, y, exact) ? exact : out;
+}
+
+// e^(y log ax): the fast phase, and the accurate one when it cannot round;
+// pow reaches it by a jump, its frame holds the fast phase alone.
+double magnitude(double ax, double y) {
+    const Exponent fast = fastExponentOf(y, ax);
+    if (fast.z.hi > kOverflowLimit) return kInf;
+    if (fast.z.hi < kUnderflowLimit) return 0.0;
+    double out;
+    if (roundExp(expFast(fast.z), fast.err, out)) return out;
+    return powAccurate(ax, y);
+}
+
+} // namespace
+
+double powOfMagnitude(double ax, double y) {
+    return magnitude(ax, y);
 }
 
 // With ax = 2^e (1 + r) and e y an integer n, ax^y = 2^n (1 + r)^y; for a
@@ -245,14 +267,22 @@ bool exactPower(double ax, double y, double& out) {
 
 namespace calc::elementary {
 
-double pow(double x, double y) {
-    if (detail::ordinaryOperands(x, y))
-        return y == 0.5 ? std::sqrt(x) : detail::powOfMagnitude(x, y);
+namespace {
+
+// The operands that are not ordinary: special values, negative bases.
+[[gnu::noinline]] double powOfOther(double x, double y) {
     double out;
     if (detail::powSpecialCase(x, y, out)) return out;
     // x^0.5 is the square root, which IEEE arithmetic rounds correctly.
     if (y == 0.5) return std::sqrt(x);
     return detail::powSign(x, y) * detail::powOfMagnitude(std::fabs(x), y);
+}
+
+} // namespace
+
+double pow(double x, double y) {
+    if (!detail::ordinaryOperands(x, y)) return powOfOther(x, y);
+    return y == 0.5 ? std::sqrt(x) : detail::magnitude(x, y);
 }
 
 } // namespace calc::elementary
