@@ -2,6 +2,8 @@
 // The parts of the functions' definitions that do not depend on how their
 // arguments are found: shared by evaluateFunction and the evaluation plan.
 
+#include "elementary.h"
+#include "expression.h"
 #include "token_table.h"
 
 #include <cstdint>
@@ -19,6 +21,29 @@ inline bool takesWholeList(int32_t code) {
 // The number of commas Log, Integral and Derived need in their list.
 inline int32_t requiredCommas(int32_t code) {
     return code == FnIntegral ? 2 : 1;
+}
+
+// Hands the function of one argument that is a single plain call (Sin,
+// Cos, ArcTg, Sqrt, Sqr, Ln, Lg) to use(f) as a callable the compiler can
+// inline, and returns true; false for the others. applyFunction and the
+// batch sampler both compute these through it.
+template <class Use> bool usePlainFunction(int32_t code, Use&& use) {
+    switch (code) {
+    case FnSin: use([](double v) { return elementary::sin(v); }); return true;
+    case FnCos: use([](double v) { return elementary::cos(v); }); return true;
+    case FnArcTg: use([](double v) { return elementary::atan(v); }); return true;
+    case FnSqrt: use([](double v) { return elementary::pow(v, 0.5); }); return true;
+    case FnSqr: use([](double v) { return v * v; }); return true;
+    case FnLn: use([](double v) { return elementary::log(v); }); return true;
+    case FnLg: use([](double v) { return elementary::log10(v); }); return true;
+    default: return false;
+    }
+}
+
+// True when the function refuses v before computing anything: Ln and Lg
+// refuse zero, anything nearly zero and negative values.
+inline bool refusesArgument(int32_t code, double v) {
+    return (code == FnLn || code == FnLg) && (nearlyEqual(v, 0.0) || v < 0.0);
 }
 
 // Log(p, q): no test guards p, q or the division.

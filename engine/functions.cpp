@@ -14,11 +14,6 @@ constexpr double halfPi = 1.570796326795; // exactly half of the system's Pi
 constexpr double degreesToRadians = 0.017453292519944444;
 constexpr double radiansToDegrees = 57.29577951307855;
 
-// Ln and Lg refuse zero, anything nearly zero and negative values.
-bool badLogArgument(double v) {
-    return nearlyEqual(v, 0.0) || v < 0.0;
-}
-
 // Saves the integrand context and x around one routine, so that an
 // Integral or Derived inside the sampled argument of another one leaves
 // the outer routine's state as it found it.
@@ -63,9 +58,13 @@ double Expression::evaluateSingle(int32_t listStart, int32_t listEnd, int32_t co
 }
 
 double Expression::applyFunction(double v, int32_t code) {
+    if (refusesArgument(code, v)) {
+        error = ParameterError;
+        return 0.0;
+    }
+    double value = 0.0;
+    if (usePlainFunction(code, [&](auto f) { value = f(v); })) return value;
     switch (code) {
-    case FnSin: return elementary::sin(v);
-    case FnCos: return elementary::cos(v);
     case FnTg:
         if (nearlyEqual(std::fmod(v + halfPi, systemPi), 0.0)) break;
         return elementary::tan(v);
@@ -74,20 +73,11 @@ double Expression::applyFunction(double v, int32_t code) {
         if (nearlyEqual(t, 0.0)) break;
         return 1.0 / t;
     }
-    case FnArcTg: return elementary::atan(v);
     case FnArcSin: return elementary::atan(v / std::sqrt(1.0 - v * v));
     case FnArcCos: {
         double r = std::fabs(elementary::atan(std::sqrt(1.0 - v * v) / v));
         return v > 0.0 ? r : systemPi - r;
     }
-    case FnSqrt: return elementary::pow(v, 0.5);
-    case FnSqr: return v * v;
-    case FnLn:
-        if (badLogArgument(v)) break;
-        return elementary::log(v);
-    case FnLg:
-        if (badLogArgument(v)) break;
-        return elementary::log10(v);
     case FnRad: return v * degreesToRadians;
     case FnGrad: return v * radiansToDegrees;
     default: return 0.0;

@@ -95,33 +95,24 @@ bool apply(Expression& e, int32_t code, const double* l, const double* r, Row ou
     return e.error == NoError && allFinite(out);
 }
 
-// True when some point is an argument Ln and Lg refuse.
-bool anyBadLogArgument(const double* r) {
-    bool bad = false;
+// True when the function refuses some point's argument.
+bool anyRefused(int32_t code, const double* r) {
+    bool refused = false;
     for (int i = 0; i < laneCount; ++i)
-        bad |= nearlyEqual(r[i], 0.0) || r[i] < 0.0;
-    return bad;
+        refused |= refusesArgument(code, r[i]);
+    return refused;
 }
 
-// The functions that are one call, or one product, for every argument run
-// in a loop of their own, as applyFunction computes them; the others
-// through applyFunction point by point.
+// A function that is one plain call runs in a loop of its own; the others,
+// and any batch with a refused argument, through applyFunction point by
+// point.
 bool function(Expression& e, int32_t code, const double* r, Row out) {
-    switch (code) {
-    case FnSin: return each(r, out, [](double v) { return elementary::sin(v); });
-    case FnCos: return each(r, out, [](double v) { return elementary::cos(v); });
-    case FnArcTg: return each(r, out, [](double v) { return elementary::atan(v); });
-    case FnSqrt: return each(r, out, [](double v) { return elementary::pow(v, 0.5); });
-    case FnSqr: return each(r, out, [](double v) { return v * v; });
-    case FnLn:
-        return !anyBadLogArgument(r) && each(r, out, [](double v) { return elementary::log(v); });
-    case FnLg:
-        return !anyBadLogArgument(r) && each(r, out, [](double v) { return elementary::log10(v); });
-    default:
-        for (int i = 0; i < laneCount; ++i)
-            out[i] = e.applyFunction(r[i], code);
-        return e.error == NoError && allFinite(out);
-    }
+    bool ok = false;
+    if (!anyRefused(code, r) && usePlainFunction(code, [&](auto f) { ok = each(r, out, f); }))
+        return ok;
+    for (int i = 0; i < laneCount; ++i)
+        out[i] = e.applyFunction(r[i], code);
+    return e.error == NoError && allFinite(out);
 }
 
 bool logQuotients(const double* q, const double* p, Row out) {
