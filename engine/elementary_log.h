@@ -42,10 +42,13 @@ inline LogParts normalLogPartsOf(std::uint64_t ix, int shift) {
 }
 
 inline LogParts logPartsOf(double x) {
-    const std::uint64_t ix = std::bit_cast<std::uint64_t>(x);
-    if (ix < 0x0010000000000000ull) // subnormal: make it normal first
-        return normalLogPartsOf(std::bit_cast<std::uint64_t>(x * 0x1p54), 54);
-    return normalLogPartsOf(ix, 0);
+    std::uint64_t ix = std::bit_cast<std::uint64_t>(x);
+    int shift = 0;
+    if (ix < 0x0010000000000000ull) { // subnormal: make it normal first
+        ix = std::bit_cast<std::uint64_t>(x * 0x1p54);
+        shift = 54;
+    }
+    return normalLogPartsOf(ix, shift);
 }
 
 // lMid + lLo of each entry as one double, for the fast phase.
