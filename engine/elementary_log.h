@@ -110,17 +110,6 @@ inline LogSum logSum(double x) {
     return logSumOf(x, logPartsOf(x));
 }
 
-// The absolute error bound for pow, whose y log x needs it tight: the
-// polynomial term and the roundings of lo below (|r^3| + |lo|) 2^-50, the
-// parts of ln2 and log c beyond the first (|e| + 1) 2^-96.
-inline Estimate logFast(double x) {
-    const LogSum l = logSum(x);
-    const DD v = fastTwoSum(l.hi, l.lo);
-    return {v.hi, v.lo,
-            (std::fabs(l.r3) + std::fabs(l.lo)) * 0x1p-50 + (std::fabs(l.e) + 1.0) * 0x1p-96 +
-                std::fabs(v.hi) * 0x1p-100};
-}
-
 // About 2^-98 relative.
 Estimate logAccurateEstimate(double x);
 
