@@ -183,18 +183,28 @@ def emit_const(name, value):
     return f"inline constexpr double {name} = {hexf(value)};\n"
 
 
-def cody_waite_pio256():
-    """pi/256 = p1 + p2 + p3 + delta; p1 and p2 with 28 bits, so k*p1 and
-    k*p2 are exact for |k| < 2^25 (|x| < 2^18). The error per unit of k,
-    |delta| + 2^-53 |p3|, stays below the 2^-112 the code assumes."""
-    rest, parts = mpmath.pi / 256, []
-    for bits in (28, 28):
+def three_parts(value, bits):
+    """value = p1 + p2 + p3 + delta: p1 and p2 with `bits` significant bits
+    each (so that their products with small integers are exact), p3 the
+    double nearest to the rest."""
+    rest, parts = value, []
+    for _ in range(2):
         e = int(mpmath.floor(mpmath.log(abs(rest), 2)))
         part = to_double(on_grid(rest, mpf(2) ** (e - bits + 1)))
         assert significant_bits(part) <= bits
         parts.append(part)
         rest -= mpf(part)
     parts.append(to_double(rest))
+    return parts
+
+
+def cody_waite_pio256():
+    """pi/256 = p1 + p2 + p3 + delta; p1 and p2 with 28 bits, so k*p1 and
+    k*p2 are exact for |k| < 2^25 (|x| < 2^18). The error per unit of k,
+    |delta| + 2^-53 |p3|, stays below the 2^-112 the code assumes."""
+    rest = mpmath.pi / 256
+    parts = three_parts(rest, 28)
+    rest -= mpf(parts[0]) + mpf(parts[1])
     per_k = abs(rest - mpf(parts[2])) + abs(mpf(parts[2])) * mpf(2) ** -53
     assert per_k <= mpf(2) ** -113 and abs(parts[2]) <= mpf(2) ** -62
     return parts
@@ -217,15 +227,7 @@ def short_pio256():
 def exp_ln2_parts():
     """ln2/128 = l1 + l2 + l3, l1 and l2 with 35 bits so that k*l1 and k*l2
     are exact for |k| < 2^18."""
-    rest, parts = mpmath.log(2) / 128, []
-    for bits in (35, 35):
-        e = int(mpmath.floor(mpmath.log(abs(rest), 2)))
-        part = to_double(on_grid(rest, mpf(2) ** (e - bits + 1)))
-        assert significant_bits(part) <= bits
-        parts.append(part)
-        rest -= mpf(part)
-    parts.append(to_double(rest))
-    return parts
+    return three_parts(mpmath.log(2) / 128, 35)
 
 
 def main():
