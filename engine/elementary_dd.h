@@ -1,7 +1,9 @@
 #pragma once
 // Double-double arithmetic built from exact sums (Knuth) and exact products
-// (Dekker with Veltkamp splitting). No fused multiply-add anywhere: the
-// Windows build's std::fma may not be exact, and both builds must agree.
+// (Dekker with Veltkamp splitting). No library fma: the Windows build's
+// std::fma may not be exact, and both builds must agree. Code compiled for
+// processors with a fused multiply-add may take twoProdFused, which gives
+// the same two doubles.
 
 #include <bit>
 #include <cstdint>
@@ -53,6 +55,14 @@ inline DD twoProdSplit(double a, DD as, double b, DD bs) {
 // a * b exactly, barring underflow and overflow.
 inline DD twoProd(double a, double b) {
     return twoProdSplit(a, split(a), b, split(b));
+}
+
+// a * b exactly, as twoProd gives it, by the processor's fused multiply-add:
+// only for code inlined into functions compiled for it, where the builtin
+// is that one instruction (barring underflow, as twoProd).
+[[gnu::always_inline]] inline DD twoProdFused(double a, double b) {
+    const double p = a * b;
+    return {p, __builtin_fma(a, b, -p)};
 }
 
 // a + b for double-doubles, relative error about 2^-104.

@@ -2,6 +2,8 @@
 
 #include "elementary.h"
 
+#include "cpu_features.h"
+
 #include "elementary_exp.h"
 #include "elementary_log.h"
 
@@ -62,11 +64,16 @@ Exponent exponentOf(double y, const Estimate& l) {
 // parts grow with |y|: |y| ((|r^3| + |s.lo|) 2^-50 + (|e| + 1) 2^-96). The
 // rest, |y l.hi| 2^-100 from log, 2^-102 |p.hi| from z and the rounding
 // of y l.lo below 2^-105 |p.hi|, is below 1.32 2^-100 |p.hi|, so below
-// 2^-90 for the |p.hi| < 746 that reaches exp.
-Exponent fastExponentOf(double y, double ax) {
+// 2^-90 for the |p.hi| < 746 that reaches exp. The exact product is the
+// same either way; kFused only says how the processor forms it.
+template <bool kFused> [[gnu::always_inline]] inline Exponent fastExponentOf(double y, double ax) {
     const LogSum s = logSum(ax);
     const DD l = fastTwoSum(s.hi, s.lo);
-    const DD p = twoProd(y, l.hi);
+    DD p;
+    if constexpr (kFused)
+        p = twoProdFused(y, l.hi);
+    else
+        p = twoProd(y, l.hi);
     const double growing =
         (std::fabs(s.r3) + std::fabs(s.lo)) * 0x1p-50 + (std::fabs(s.e) + 1.0) * 0x1p-96;
     return {DD{p.hi, p.lo + y * l.lo}, std::fabs(y) * growing + 0x1p-90};
@@ -203,8 +210,8 @@ namespace {
 
 // e^(y log ax): the fast phase, and the accurate one when it cannot round;
 // pow reaches it by a jump, its frame holds the fast phase alone.
-double magnitude(double ax, double y) {
-    const Exponent fast = fastExponentOf(y, ax);
+template <bool kFused> [[gnu::always_inline]] inline double magnitude(double ax, double y) {
+    const Exponent fast = fastExponentOf<kFused>(y, ax);
     if (fast.z.hi > kOverflowLimit) return kInf;
     if (fast.z.hi < kUnderflowLimit) return 0.0;
     double out;
@@ -212,10 +219,35 @@ double magnitude(double ax, double y) {
     return powAccurate(ax, y);
 }
 
+// The same compiled for processors with a fused multiply-add (and the
+// three-operand instructions that come with it): every operation and so
+// every bit as above, in fewer instructions.
+[[gnu::target("fma"), gnu::flatten]] double magnitudeFused(double ax, double y) {
+    return magnitude<true>(ax, y);
+}
+
+// Decided once: both paths give the same bits, so code that runs before
+// this is set (a static initialiser elsewhere) loses only speed.
+const bool kUseFused = hasFusedMultiplyAdd();
+
+double magnitudeOnThisProcessor(double ax, double y) {
+    return kUseFused ? magnitudeFused(ax, y) : magnitude<false>(ax, y);
+}
+
 } // namespace
 
 double powOfMagnitude(double ax, double y) {
-    return magnitude(ax, y);
+    return magnitudeOnThisProcessor(ax, y);
+}
+
+double powOfMagnitudePlain(double ax, double y) {
+    return magnitude<false>(ax, y);
+}
+
+bool powOfMagnitudeFused(double ax, double y, double& out) {
+    if (!hasFusedMultiplyAdd()) return false;
+    out = magnitudeFused(ax, y);
+    return true;
 }
 
 // With ax = 2^e (1 + r) and e y an integer n, ax^y = 2^n (1 + r)^y; for a
@@ -282,7 +314,7 @@ namespace {
 
 double pow(double x, double y) {
     if (!detail::ordinaryOperands(x, y)) return powOfOther(x, y);
-    return y == 0.5 ? std::sqrt(x) : detail::magnitude(x, y);
+    return y == 0.5 ? std::sqrt(x) : detail::magnitudeOnThisProcessor(x, y);
 }
 
 } // namespace calc::elementary
