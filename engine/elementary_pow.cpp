@@ -20,7 +20,6 @@ namespace {
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kOverflowLimit = 709.79;  // e^z beyond it rounds to infinity
 constexpr double kUnderflowLimit = -745.2; // e^z below it rounds to zero
-constexpr double kAccurateError = 0x1p-98;
 
 enum class Parity { NotInteger, Even, Odd };
 
