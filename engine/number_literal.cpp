@@ -3,7 +3,6 @@
 #include "elementary.h"
 
 #include <cstdint>
-#include <vector>
 
 namespace calc {
 namespace {
@@ -24,7 +23,9 @@ bool equalsIgnoringCase(std::string_view text, std::string_view name) {
     return true;
 }
 
-bool lastIs(std::string_view t, char lower) { return (t.back() | 32) == lower; }
+bool lastIs(std::string_view t, char lower) {
+    return (t.back() | 32) == lower;
+}
 
 // The first rule that applies fixes the radix; the order makes 0x1b
 // hexadecimal and 0101b binary.
@@ -75,23 +76,31 @@ void addIntegerTerms(double& sum, std::string_view digits) {
     double power[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     for (size_t i = digits.size(); i-- > 0;) {
         sum = sum + power[digits[i] - '0'];
-        for (double& p : power) p *= 10.0;
+        for (double& p : power)
+            p *= 10.0;
     }
 }
 
 // Adds the terms digit * 0.1^k of fraction digits (k = 1 for the first),
 // last digit first. Far enough right every term is zero, so only the
 // terms before that point are formed.
+// 9 * 0.1^k by k rounded multiplications is zero from k = 325 on, so no
+// more than 324 terms are ever formed.
+constexpr size_t maxFractionTerms = 324;
+
 void addFractionTerms(double& sum, std::string_view digits) {
     double power[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-    std::vector<double> terms;
-    for (size_t k = 0; k < digits.size(); ++k) {
+    double terms[maxFractionTerms];
+    size_t count = 0;
+    for (; count < digits.size() && count < maxFractionTerms; ++count) {
         bool anyLeft = false;
-        for (double& p : power) anyLeft |= (p *= 0.1) != 0.0;
+        for (double& p : power)
+            anyLeft |= (p *= 0.1) != 0.0;
         if (!anyLeft) break;
-        terms.push_back(power[digits[k] - '0']);
+        terms[count] = power[digits[count] - '0'];
     }
-    for (size_t i = terms.size(); i-- > 0;) sum = sum + terms[i];
+    while (count-- > 0)
+        sum = sum + terms[count];
 }
 
 bool readDecimal(std::string_view d, double& value) {
@@ -127,10 +136,26 @@ bool readDecimal(std::string_view d, double& value) {
     return true;
 }
 
+// A plain integer of up to 15 digits (no leading zero, which would make it
+// octal): every term and partial sum of addIntegerTerms is then an integer
+// below 2^53 and exact, so the value is the integer itself. Most literals
+// people type are such integers.
+bool readShortInteger(std::string_view t, double& value) {
+    if (t.size() > 15 || (t.size() > 1 && t[0] == '0')) return false;
+    int64_t n = 0;
+    for (unsigned char c : t) {
+        if (c < '0' || c > '9') return false;
+        n = n * 10 + (c - '0');
+    }
+    value = static_cast<double>(n);
+    return true;
+}
+
 } // namespace
 
 bool parseNumber(std::string_view text, double& value) {
     if (text.empty()) return false;
+    if (readShortInteger(text, value)) return true;
     if (equalsIgnoringCase(text, "Pi")) return value = systemPi, true;
     if (equalsIgnoringCase(text, "e")) return value = systemE, true;
     DigitPart part = splitRadix(text);

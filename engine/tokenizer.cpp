@@ -9,38 +9,56 @@
 namespace calc {
 namespace {
 
-std::string withoutBlanks(std::string_view text) {
-    std::string s;
-    s.reserve(text.size());
+// The text without its blanks; a text without any is used as it is.
+std::string_view withoutBlanks(std::string_view text, std::string& copy) {
+    if (text.find(' ') == std::string_view::npos) return text;
+    copy.clear();
+    copy.reserve(text.size());
     for (char c : text)
-        if (c != ' ') s += c;
-    return s;
+        if (c != ' ') copy += c;
+    return copy;
 }
 
 using EntrySet = uint64_t; // bit i stands for tokenTable[i]
 static_assert(tokenTableSize <= 64, "an EntrySet holds every entry");
 
-// For every byte, the entries whose first character it matches. Every
-// position of the text is tried, most of them digits that begin nothing,
-// so only these few entries are compared in full.
-std::array<EntrySet, 256> entriesByFirstByte() {
-    std::array<EntrySet, 256> sets{};
+// What each byte can begin. Every position of the text is tried, most of
+// them digits that begin nothing, so only the few entries a byte can begin
+// are compared in full; a byte that is a whole entry by itself and begins
+// no other (an operator such as -, a bracket, a comma) needs no comparison.
+struct ByteEntries {
+    std::array<EntrySet, 256> candidates{};
+    std::array<int8_t, 256> sole{}; // index of that one-byte entry, or -1
+    std::array<int8_t, tokenTableSize> length{};
+};
+
+ByteEntries byteEntries() {
+    ByteEntries table;
     for (int32_t i = 0; i < tokenTableSize; ++i) {
+        table.length[i] = static_cast<int8_t>(std::char_traits<char>::length(tokenTable[i]));
         const char first[2] = {tokenTable[i][0], '\0'};
         for (int b = 0; b < 256; ++b) {
             const char text = static_cast<char>(b);
-            if (matchesEntry(first, &text, 1, 0)) sets[b] |= EntrySet{1} << i;
+            if (matchesEntry(first, &text, 1, 0)) table.candidates[b] |= EntrySet{1} << i;
         }
     }
-    return sets;
+    for (int b = 0; b < 256; ++b) {
+        EntrySet set = table.candidates[b];
+        bool one = set != 0 && (set & (set - 1)) == 0;
+        int32_t i = one ? std::countr_zero(set) : -1;
+        table.sole[b] = static_cast<int8_t>(i >= 0 && table.length[i] == 1 ? i : -1);
+    }
+    return table;
 }
 
-const std::array<EntrySet, 256> firstByteEntries = entriesByFirstByte();
+const ByteEntries entries = byteEntries();
 
 // Index of the first entry of `count` that matches at p, or -1.
-int32_t matchAt(const std::string& s, int32_t p, int32_t count) {
-    EntrySet below = (EntrySet{1} << count) - 1;
-    EntrySet candidates = firstByteEntries[static_cast<unsigned char>(s[p])] & below;
+int32_t matchAt(std::string_view s, int32_t p, int32_t count) {
+    unsigned char c = static_cast<unsigned char>(s[p]);
+    int32_t sole = entries.sole[c];
+    if (sole >= 0) return sole < count ? sole : -1;
+    EntrySet candidates = entries.candidates[c] & ((EntrySet{1} << count) - 1);
     for (; candidates != 0; candidates &= candidates - 1) {
         int32_t i = std::countr_zero(candidates);
         if (matchesEntry(tokenTable[i], s.data(), static_cast<int32_t>(s.size()), p)) return i;
@@ -48,19 +66,23 @@ int32_t matchAt(const std::string& s, int32_t p, int32_t count) {
     return -1;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // A sign right after a digit and an "e" belongs to the exponent of 1e-5.
-bool isExponentSign(const std::string& s, int32_t p, int32_t q) {
+bool isExponentSign(std::string_view s, int32_t p, int32_t q) {
     return (s[q] == '+' || s[q] == '-') && q - 2 >= p && isDigit(s[q - 2]) &&
            (s[q - 1] | 32) == 'e';
 }
 
 // An operand runs up to the first position where any table text begins.
-int32_t operandEnd(const std::string& s, int32_t p) {
+int32_t operandEnd(std::string_view s, int32_t p) {
     int32_t n = static_cast<int32_t>(s.size());
     for (int32_t q = p + 1; q < n; ++q)
-        if (matchAt(s, q, tokenTableSize) >= 0 && !isExponentSign(s, p, q)) return q;
+        if (entries.candidates[static_cast<unsigned char>(s[q])] != 0 &&
+            matchAt(s, q, tokenTableSize) >= 0 && !isExponentSign(s, p, q))
+            return q;
     return n;
 }
 
@@ -77,8 +99,9 @@ int32_t bracketOrComma(char c) {
 
 void Expression::tokenize(std::string_view text) {
     error = NoError;
-    argCount = 0;  // a count left over from the last text must not leak into this one
-    std::string s = withoutBlanks(text);
+    argCount = 0; // a count left over from the last text must not leak into this one
+    std::string copy;
+    std::string_view s = withoutBlanks(text, copy);
     int32_t n = static_cast<int32_t>(s.size());
     // Every slot read later is written first, so the arrays need no zeroing.
     tokens = std::make_unique_for_overwrite<int32_t[]>(n);
@@ -88,7 +111,7 @@ void Expression::tokenize(std::string_view text) {
         int32_t code = matchAt(s, p, recognisedEntries);
         if (code >= 0) {
             tokens[tokenCount++] = code;
-            p += static_cast<int32_t>(std::char_traits<char>::length(tokenTable[code]));
+            p += entries.length[code];
         } else if ((code = bracketOrComma(s[p])) >= 0) {
             tokens[tokenCount++] = code;
             ++p;

@@ -62,6 +62,41 @@ TEST(NumberLiteral, SumsRoundedTerms) {
     EXPECT_NE(v, 0.3);
 }
 
+// Plain integers short enough to be read exactly, and longer ones whose
+// sum of rounded terms is not the nearest double; fractions reaching the
+// subnormal range, where the terms stop.
+TEST(NumberLiteral, IntegersAndFractionsAtTheirLimits) {
+    const LiteralCase cases[] = {
+        {"7", 7},
+        {"999999999999999", 999999999999999.0},
+        {"123456789012345", 123456789012345.0},
+        {"49851909084352779", 4.985190908435278e+16}, // nearest: 4.9851909084352776e+16
+        {"391499789832389083", 3.914997898323891e+17},
+        {"012345670", 2739128.0}, // a leading zero makes it octal
+    };
+    for (const LiteralCase& c : cases) {
+        double v = 0;
+        ASSERT_TRUE(parseNumber(c.text, v)) << c.text;
+        EXPECT_EQ(v, c.value) << c.text;
+    }
+    struct FractionCase {
+        int zeros; // after the point, before the digits
+        const char* digits;
+        double value;
+    };
+    const FractionCase fractions[] = {
+        {323, "9", 1e-323}, // the 324th term, the last one formed
+        {322, "99", 1e-322},
+        {324, "9", 0.0}, // the 325th term is never formed
+        {0, "25", 0.25},
+    };
+    for (const FractionCase& c : fractions) {
+        double v = -1;
+        ASSERT_TRUE(parseNumber("0." + std::string(c.zeros, '0') + c.digits, v)) << c.zeros;
+        EXPECT_EQ(v, c.value) << c.zeros << " zeros, then " << c.digits;
+    }
+}
+
 TEST(NumberLiteral, Rejects) {
     for (const char* text : {"2Pi", "Pie", "0x12h", "$12h", "018", "19o", "0b101", "102b",
                              "G23456789h", "1.2.3", "1e2.5", "1e2e3", "1e+-5", "0x1E-5", "abc",
