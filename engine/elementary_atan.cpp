@@ -20,6 +20,9 @@ constexpr double kFastError = 0x1p-63;
 // double nearest pi/2.
 constexpr double kTiny = 0x1p-27;
 constexpr double kHuge = 0x1p60;
+constexpr std::uint64_t kTinyBits = std::bit_cast<std::uint64_t>(kTiny);
+constexpr std::uint64_t kHugeBits = std::bit_cast<std::uint64_t>(kHuge);
+constexpr std::uint64_t kSignBit = 1ull << 63;
 
 // atan|x| = atan c + atan u (|x| <= 1) or pi/2 - atan c - atan u (|x| > 1),
 // with c = n/64 next to |x| or 1/|x| and u = (a - c b) / (b + c a), where
@@ -89,10 +92,50 @@ inline Slope directSlopeOf(double ax) {
     return {n, n * 0x1p-6};
 }
 
-AtanParts partsOf(double x) {
+// The fast phase's c for |x| > 1, one per 128th of a binade in [1, 256):
+// the multiple m/128 nearest the middle of 1/|x| over the cell, so no
+// comparison is needed; |x| >= 256 takes c = 0. Each c keeps |u| within
+// the polynomial's 0x1.01p-7 and c x in [1/2, 2] over its cell (u and c x
+// are monotonic in x, so the cell's ends decide).
+struct CellSlope {
+    double c;
+    int m;
+};
+
+constexpr int kSlopeCells = 8 * 128;
+
+constexpr auto kCellSlopes = [] {
+    std::array<CellSlope, kSlopeCells + 1> t{};
+    for (int i = 0; i < kSlopeCells; ++i) {
+        const std::uint64_t first = kOneBits + (std::uint64_t(i) << 45);
+        const double a = std::bit_cast<double>(first);
+        const double b = std::bit_cast<double>(first + (1ull << 45) - 1);
+        const int m = static_cast<int>(64.0 * (1.0 / a + 1.0 / b) + 0.5);
+        const double c = m * 0x1p-7;
+        for (const double x : {a, b}) {
+            const double u = (1.0 - c * x) / (x + c);
+            if (u > 0x1.008p-7 || u < -0x1.008p-7) throw "u beyond the polynomial's range";
+            // c xh, exact and at most c x, stays at or below 2 when the
+            // rounded c x does; at the low end a margin covers x - xh.
+            if (c != 0.0 && (c * x < 0x1.0001p-1 || c * x > 2.0)) throw "1 - c x inexact";
+        }
+        t[i] = {c, m};
+    }
+    t[kSlopeCells] = {0.0, 0};
+    return t;
+}();
+
+// The cell's c for ax > 1, and its index m into kAtanComplement.
+inline Slope cellSlopeOf(double ax) {
+    const std::uint64_t cell = (std::bit_cast<std::uint64_t>(ax) - kOneBits) >> 45;
+    const CellSlope& s = kCellSlopes[cell < kSlopeCells ? cell : kSlopeCells];
+    return {s.m, s.c};
+}
+
+// The reduction of x by c (s.n indexes c's table), |c ax - 1| small.
+[[gnu::always_inline]] inline AtanParts reduce(double x, bool inverted, Slope s) {
     const double ax = std::fabs(x);
-    const bool inverted = ax > 1.0;
-    const auto [n, c] = inverted ? invertedSlopeOf(ax) : directSlopeOf(ax);
+    const double c = s.c;
     // ax = xh + xl with xh of 46 bits: c has 7, so c*xh and c*xl are exact.
     const double xh = std::bit_cast<double>(std::bit_cast<std::uint64_t>(ax) & ~0x7full);
     const double cxh = c * xh, cxl = c * (ax - xh);
@@ -100,33 +143,29 @@ AtanParts partsOf(double x) {
     // n may be one off at the edge of an interval (64 ax + 0.5 rounds up),
     // so ax - c is taken with an exact sum rather than by Sterbenz. For
     // |x| > 1, c ax = n / (64/|x|) stays in [2/3, 2] even so (c xh = 2 at
-    // the one edge where it reaches 2), and 1 - c xh is exact.
+    // the one edge where it reaches 2), and the cells' c keep it in
+    // [1/2, 2]: 1 - c xh is exact.
     if (!inverted) {
         const DD d = fastTwoSum(1.0, cxh);
-        return {sign, false, n, twoSum(ax, -c), fastTwoSum(d.hi, d.lo + cxl)};
+        return {sign, false, s.n, twoSum(ax, -c), fastTwoSum(d.hi, d.lo + cxl)};
     }
     // xh + c is exact too: both lie on xh's grid, below 4 times xh.
-    return {sign, true, n, DD{1.0 - cxh, -cxl}, DD{xh + c, ax - xh}};
+    return {sign, true, s.n, DD{1.0 - cxh, -cxl}, DD{xh + c, ax - xh}};
 }
 
-// pi/2 - atan(n/64) as hi + lo, from pi/2's first two parts and the table's
-// atan(n/64); relative error about 2^-105.
-struct Complement {
-    double hi, lo;
-};
+// The accurate phase's reduction: c = n/64 on both sides of 1.
+AtanParts partsOf(double x) {
+    const double ax = std::fabs(x);
+    const bool inverted = ax > 1.0;
+    return reduce(x, inverted, inverted ? invertedSlopeOf(ax) : directSlopeOf(ax));
+}
 
-constexpr auto kAtanComplement = [] {
-    std::array<Complement, 65> t{};
-    for (int n = 0; n < 65; ++n) {
-        const double ah = kAtanTable[n][0], al = kAtanTable[n][1];
-        const double s = kPio2Hi - ah, bb = s - kPio2Hi;
-        const double err = (kPio2Hi - (s - bb)) + (-ah - bb); // two-sum's rounding error
-        const double lo = err + kPio2Mid - al;
-        const double hi = s + lo;
-        t[n] = {hi, lo - (hi - s)};
-    }
-    return t;
-}();
+// The fast phase's: for |x| > 1, c = m/128 from the cells.
+[[gnu::always_inline]] inline AtanParts fastPartsOf(double x) {
+    const double ax = std::fabs(x);
+    const bool inverted = ax > 1.0;
+    return reduce(x, inverted, inverted ? cellSlopeOf(ax) : directSlopeOf(ax));
+}
 
 // atan c + v or pi/2 - atan c - v as hi + lo, v = atan u = vh + vEarly +
 // vLate, the last known last; both leading parts are far above |vh| <= 2^-7
@@ -138,9 +177,9 @@ DD combine(const AtanParts& p, double vh, double vEarly, double vLate) {
         const DD s = fastTwoSum(ah, vh);
         return {s.hi, ((s.lo + al) + vEarly) + vLate};
     }
-    const Complement& c = kAtanComplement[p.n];
-    const DD s = fastTwoSum(c.hi, -vh);
-    return {s.hi, ((s.lo + c.lo) - vEarly) - vLate};
+    const double ch = kAtanComplement[p.n][0], cl = kAtanComplement[p.n][1];
+    const DD s = fastTwoSum(ch, -vh);
+    return {s.hi, ((s.lo + cl) - vEarly) - vLate};
 }
 
 // num/den as q + d with one division: q is the leading 26 bits of
@@ -172,8 +211,10 @@ Estimate atanFast(const AtanParts& p) {
     return {v.hi * p.sign, v.lo * p.sign, std::fabs(v.hi) * kFastError};
 }
 
-// The same reduction with atan u from its Taylor series in double-double.
-double atanAccurate(const AtanParts& p) {
+// The same reduction with atan u from its Taylor series in double-double;
+// out of line, as it is rarely needed and would crowd the fast path.
+[[gnu::noinline]] double atanAccurate(double x) {
+    const AtanParts p = partsOf(x);
     const DD num = p.inverted ? twoSum(p.num.hi, p.num.lo) : p.num;
     const DD den = p.inverted ? twoSum(p.den.hi, p.den.lo) : p.den;
     const DD u = div(num, den);
@@ -188,19 +229,26 @@ double atanAccurate(const AtanParts& p) {
     return nearest(w) * p.sign;
 }
 
+// NaN, |x| below kTiny and |x| above kHuge.
+[[gnu::noinline]] double atanOutside(double x) {
+    if (std::isnan(x)) return x + x;
+    if (std::fabs(x) < kTiny) return x;
+    return std::copysign(kPio2Hi, x);
+}
+
 } // namespace
 } // namespace calc::elementary::detail
 
 namespace calc::elementary {
 
 double atan(double x) {
-    if (std::isnan(x)) return x + x;
-    if (std::fabs(x) < detail::kTiny) return x;
-    if (std::fabs(x) > detail::kHuge) return std::copysign(detail::kPio2Hi, x);
-    // One reduction for both phases, so that it inlines.
-    const detail::AtanParts p = detail::partsOf(x);
+    using namespace detail;
+    // One unsigned compare on |x|'s bits sends NaN, the tiny and the huge
+    // out of line: NaN's bits lie above every finite value's.
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(x) & ~kSignBit;
+    if (bits - kTinyBits > kHugeBits - kTinyBits) return atanOutside(x);
     double out;
-    return detail::roundsSafely(detail::atanFast(p), out) ? out : detail::atanAccurate(p);
+    return roundsSafely(atanFast(fastPartsOf(x)), out) ? out : atanAccurate(x);
 }
 
 } // namespace calc::elementary

@@ -148,6 +148,11 @@ def atan_table():
     return [split(mpmath.atan(mpf(n) / 64), 2) for n in range(65)]
 
 
+def atan_complement_table():
+    """pi/2 - atan(m/128) as a double-double, m = 0..128."""
+    return [split(mpmath.pi / 2 - mpmath.atan(mpf(m) / 128), 2) for m in range(129)]
+
+
 def two_over_pi_words(count):
     """The fraction bits of 2/pi in 32-bit words, most significant first."""
     with mpmath.workprec(32 * count + 200):
@@ -309,6 +314,8 @@ def main():
     ap, atanerr = minimax("(atan(x)-x)/x^3", [0, 2, 4], "1b-60", "0x1.01p-7")
     out.append("// atan(n/64) as (hi, lo), n = 0..64.")
     out.append(emit_rows("kAtanTable", atan_table()))
+    out.append("// pi/2 - atan(m/128) as (hi, lo), m = 0..128.")
+    out.append(emit_rows("kAtanComplement", atan_complement_table()))
     out.append(f"// (atan(u) - u) / u^3 in powers of u^2, |u| <= 0x1.01p-7, rel. error {atanerr:.3g}.")
     out.append(emit_array("kAtanPoly", ap))
     out.append("// (-1)^n/(2n+1), n = 0..9, as double-doubles.")
