@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace calc {
 namespace {
@@ -14,24 +15,31 @@ namespace {
 // are sampled one point at a time.
 constexpr int32_t laneDepthLimit = 48;
 
-// How each instruction changes the number of values on the stack.
-int32_t stackEffect(Op op) {
-    switch (op) {
-    case Op::PushConst:
-    case Op::PushX:
-    case Op::PushZero:
-    case Op::Raise:
-    case Op::Reversed:
-    case Op::SelReversed:
-    case Op::SelEmpty: return 1;
-    case Op::Apply:
-    case Op::LogQuotient:
-    case Op::SumAdd:
-    case Op::Derive: return -1;
-    case Op::Integrate: return -2;
-    default: return 0;
-    }
-}
+// How each instruction changes the number of values on the stack, by Op.
+constexpr int8_t stackEffects[] = {
+    1,  // PushConst
+    1,  // PushX
+    1,  // PushZero
+    1,  // Raise
+    1,  // Reversed
+    1,  // SelReversed
+    1,  // SelEmpty
+    0,  // Begin
+    0,  // SetArgs
+    -1, // Apply
+    0,  // Function
+    0,  // FailArity
+    0,  // ExpectArity
+    -1, // LogQuotient
+    -1, // SumAdd
+    0,  // SumEnd
+    -2, // Integrate
+    0,  // IntegrateNext
+    -1, // Derive
+    0,  // DeriveNext
+};
+static_assert(std::size(stackEffects) == static_cast<size_t>(Op::DeriveNext) + 1,
+              "one stack effect for every instruction");
 
 } // namespace
 
@@ -49,6 +57,11 @@ void PlanBuilder::build(const int32_t* t, int32_t n, const double* p, Program& r
     stretches.clear();
     tasks.clear();
     marks.clear();
+    depth = 0;
+    deepest = 1;
+    samplerBase.clear();
+    samplerHighest.clear();
+    openSamplers.clear();
     matchBrackets();
     if (n == 0) {
         emit(Op::PushZero);
@@ -162,14 +175,28 @@ void PlanBuilder::pushRange(int32_t slot, int32_t start, int32_t end) {
     if (slot >= 0) {
         int32_t p = ops[slot];
         open(Op::Begin);
+        // A side that is one constant or x is emitted at once rather than
+        // through the work list; the order stays right side, left side.
+        bool rightDone = isLoneOperand(right[slot], p + 1, end);
+        if (rightDone) leaf(p + 1, end);
+        if (rightDone && isLoneOperand(left[slot], start, p - 1)) {
+            leaf(start, p - 1);
+            close(Op::Apply, tokens[p], 0, 1);
+            return;
+        }
         push(TaskKind::Close, Op::Apply, tokens[p]);
         push(TaskKind::Node, Op::PushZero, 0, left[slot], start, p - 1);
-        push(TaskKind::Node, Op::PushZero, 0, right[slot], p + 1, end);
+        if (!rightDone) push(TaskKind::Node, Op::PushZero, 0, right[slot], p + 1, end);
     } else if (start > end) {
         emit(Op::PushZero);
     } else {
         leaf(start, end);
     }
+}
+
+// True when the range at `slot` is a single constant or x.
+bool PlanBuilder::isLoneOperand(int32_t slot, int32_t start, int32_t end) const {
+    return slot < 0 && start == end && tokens[start] >= VariableX;
 }
 
 // A clean range without top-level operators; whatever follows a group
@@ -336,41 +363,41 @@ void PlanBuilder::pushSum(int32_t code, const List& list) {
     pushSelection(list, 1);
 }
 
-// Stack depths, and which samplers may run their code on many points.
-void PlanBuilder::measure() {
-    std::vector<Instr>& code = program->code;
+// The stack depth after each instruction as it is emitted, and which
+// samplers may run their code on many points: those with no sampling
+// inside and a shallow enough stack.
+void PlanBuilder::track(Op op, int32_t arg) {
+    depth += stackEffects[static_cast<size_t>(op)];
+    deepest = std::max(deepest, depth);
     std::vector<Sampler>& samplers = program->samplers;
-    std::vector<int32_t> base(samplers.size()), highest(samplers.size());
-    int32_t depth = 0, deepest = 1;
-    spine.clear();
-    for (size_t i = 0; i < code.size(); ++i) {
-        Op op = code[i].op;
-        depth += stackEffect(op);
-        deepest = std::max(deepest, depth);
-        if (op == Op::Integrate || op == Op::Derive) {
-            if (!spine.empty()) samplers[spine.back()].lanes = false;
-            int32_t s = code[i].arg;
-            samplers[s].lanes = true;
-            base[s] = highest[s] = depth;
-            spine.push_back(s);
-        } else if (op == Op::IntegrateNext || op == Op::DeriveNext) {
-            int32_t s = spine.back();
-            spine.pop_back();
-            samplers[s].laneDepth = highest[s] - base[s];
-            samplers[s].lanes = samplers[s].lanes && samplers[s].laneDepth <= laneDepthLimit;
-            if (!spine.empty()) highest[spine.back()] = std::max(highest[spine.back()], highest[s]);
-        } else if (!spine.empty()) {
-            highest[spine.back()] = std::max(highest[spine.back()], depth);
-        }
+    if (op == Op::Integrate || op == Op::Derive) {
+        if (!openSamplers.empty()) samplers[openSamplers.back()].lanes = false;
+        samplers[arg].lanes = true;
+        samplerBase[arg] = samplerHighest[arg] = depth;
+        openSamplers.push_back(arg);
+    } else if (op == Op::IntegrateNext || op == Op::DeriveNext) {
+        int32_t s = openSamplers.back();
+        openSamplers.pop_back();
+        samplers[s].laneDepth = samplerHighest[s] - samplerBase[s];
+        samplers[s].lanes = samplers[s].lanes && samplers[s].laneDepth <= laneDepthLimit;
+        if (!openSamplers.empty())
+            samplerHighest[openSamplers.back()] =
+                std::max(samplerHighest[openSamplers.back()], samplerHighest[s]);
+    } else if (!openSamplers.empty()) {
+        samplerHighest[openSamplers.back()] = std::max(samplerHighest[openSamplers.back()], depth);
     }
+}
+
+void PlanBuilder::measure() {
     program->maxDepth = deepest;
     program->maxLaneDepth = 0;
-    for (const Sampler& s : samplers)
+    for (const Sampler& s : program->samplers)
         if (s.lanes) program->maxLaneDepth = std::max(program->maxLaneDepth, s.laneDepth);
 }
 
 void PlanBuilder::emit(Op op, int32_t code, int32_t arg) {
     program->code.push_back({op, static_cast<int16_t>(code), arg});
+    track(op, arg);
 }
 
 void PlanBuilder::open(Op op, int32_t code, int32_t arg) {
@@ -401,6 +428,8 @@ void PlanBuilder::push(TaskKind kind, Op op, int32_t code, int32_t a, int32_t b,
 
 int32_t PlanBuilder::newSampler() {
     program->samplers.emplace_back();
+    samplerBase.push_back(0);
+    samplerHighest.push_back(0);
     return static_cast<int32_t>(program->samplers.size()) - 1;
 }
 

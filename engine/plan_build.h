@@ -53,6 +53,7 @@ class PlanBuilder {
     void drain();
     void run(const Task& t);
     void pushRange(int32_t slot, int32_t start, int32_t end);
+    bool isLoneOperand(int32_t slot, int32_t start, int32_t end) const;
     void leaf(int32_t a, int32_t b);
     List listOf(int32_t a, int32_t b);
     void singleFunction(int32_t code, const List& list);
@@ -60,6 +61,7 @@ class PlanBuilder {
     void multiFunction(int32_t code, const List& list);
     void brokenMulti(int32_t code);
     void pushSum(int32_t code, const List& list);
+    void track(Op op, int32_t arg);
     void measure();
 
     void emit(Op op, int32_t code = 0, int32_t arg = 0);
@@ -81,6 +83,10 @@ class PlanBuilder {
     std::vector<Stretch> stretches;
     std::vector<Task> tasks;
     std::vector<int32_t> marks; // instructions waiting for the end of their code
+
+    int32_t depth = 0, deepest = 1; // values on the stack after the last instruction, at most
+    std::vector<int32_t> samplerBase, samplerHighest; // depth at each sampler's start, at most
+    std::vector<int32_t> openSamplers;                // samplers whose code is being emitted
 };
 
 } // namespace calc
