@@ -29,7 +29,6 @@ constexpr std::uint64_t kSignBit = 1ull << 63;
 // (a, b) = (|x|, 1) or (1, |x|); |u| <= 1/128. num and den are exact sums;
 // for |x| > 1 they are left unnormalised (num.hi may be zero).
 struct AtanParts {
-    double sign;
     bool inverted;
     int n;
     DD num, den;
@@ -132,14 +131,12 @@ inline Slope cellSlopeOf(double ax) {
     return {s.m, s.c};
 }
 
-// The reduction of x by c (s.n indexes c's table), |c ax - 1| small.
-[[gnu::always_inline]] inline AtanParts reduce(double x, bool inverted, Slope s) {
-    const double ax = std::fabs(x);
+// The reduction of ax = |x| by c (s.n indexes c's table).
+[[gnu::always_inline]] inline AtanParts reduce(double ax, bool inverted, Slope s) {
     const double c = s.c;
     // ax = xh + xl with xh of 46 bits: c has 7, so c*xh and c*xl are exact.
     const double xh = std::bit_cast<double>(std::bit_cast<std::uint64_t>(ax) & ~0x7full);
     const double cxh = c * xh, cxl = c * (ax - xh);
-    const double sign = x < 0 ? -1.0 : 1.0;
     // n may be one off at the edge of an interval (64 ax + 0.5 rounds up),
     // so ax - c is taken with an exact sum rather than by Sterbenz. For
     // |x| > 1, c ax = n / (64/|x|) stays in [2/3, 2] even so (c xh = 2 at
@@ -147,24 +144,24 @@ inline Slope cellSlopeOf(double ax) {
     // [1/2, 2]: 1 - c xh is exact.
     if (!inverted) {
         const DD d = fastTwoSum(1.0, cxh);
-        return {sign, false, s.n, twoSum(ax, -c), fastTwoSum(d.hi, d.lo + cxl)};
+        return {false, s.n, twoSum(ax, -c), fastTwoSum(d.hi, d.lo + cxl)};
     }
     // xh + c is exact too: both lie on xh's grid, below 4 times xh.
-    return {sign, true, s.n, DD{1.0 - cxh, -cxl}, DD{xh + c, ax - xh}};
+    return {true, s.n, DD{1.0 - cxh, -cxl}, DD{xh + c, ax - xh}};
 }
 
 // The accurate phase's reduction: c = n/64 on both sides of 1.
 AtanParts partsOf(double x) {
     const double ax = std::fabs(x);
     const bool inverted = ax > 1.0;
-    return reduce(x, inverted, inverted ? invertedSlopeOf(ax) : directSlopeOf(ax));
+    return reduce(ax, inverted, inverted ? invertedSlopeOf(ax) : directSlopeOf(ax));
 }
 
 // The fast phase's: for |x| > 1, c = m/128 from the cells.
 [[gnu::always_inline]] inline AtanParts fastPartsOf(double x) {
     const double ax = std::fabs(x);
     const bool inverted = ax > 1.0;
-    return reduce(x, inverted, inverted ? cellSlopeOf(ax) : directSlopeOf(ax));
+    return reduce(ax, inverted, inverted ? cellSlopeOf(ax) : directSlopeOf(ax));
 }
 
 // atan c + v or pi/2 - atan c - v as hi + lo, v = atan u = vh + vEarly +
@@ -208,7 +205,7 @@ Estimate atanFast(const AtanParts& p) {
     const double g = q * q2 * (kAtanPoly[0] + q2 * (kAtanPoly[1] + q2 * kAtanPoly[2]));
     const double slope = 1.0 + q2 * (q2 - 1.0);
     const DD v = combine(p, q, g, d * slope - q * (d * d));
-    return {v.hi * p.sign, v.lo * p.sign, std::fabs(v.hi) * kFastError};
+    return {v.hi, v.lo, v.hi * kFastError};
 }
 
 // The same reduction with atan u from its Taylor series in double-double;
@@ -226,7 +223,7 @@ Estimate atanFast(const AtanParts& p) {
         const DD pio2 = add(DD{kPio2Hi, kPio2Mid}, DD{kPio2Lo, 0.0});
         w = add(pio2, neg(add(DD{kAtanTable[p.n][0], kAtanTable[p.n][1]}, v)));
     }
-    return nearest(w) * p.sign;
+    return std::copysign(nearest(w), x);
 }
 
 // NaN, |x| below kTiny and |x| above kHuge.
@@ -248,7 +245,8 @@ double atan(double x) {
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(x) & ~kSignBit;
     if (bits - kTinyBits > kHugeBits - kTinyBits) return atanOutside(x);
     double out;
-    return roundsSafely(atanFast(fastPartsOf(x)), out) ? out : atanAccurate(x);
+    // atan is odd and rounding symmetric: |x|'s result takes x's sign.
+    return roundsSafely(atanFast(fastPartsOf(x)), out) ? std::copysign(out, x) : atanAccurate(x);
 }
 
 } // namespace calc::elementary
