@@ -124,9 +124,10 @@ constexpr auto kCellSlopes = [] {
     return t;
 }();
 
-// The cell's c for ax > 1, and its index m into kAtanComplement.
-inline Slope cellSlopeOf(double ax) {
-    const std::uint64_t cell = (std::bit_cast<std::uint64_t>(ax) - kOneBits) >> 45;
+// The cell's c for |x| > 1 from |x|'s bits, and its index m into
+// kAtanComplement.
+inline Slope cellSlopeOf(std::uint64_t bits) {
+    const std::uint64_t cell = (bits - kOneBits) >> 45;
     const CellSlope& s = kCellSlopes[cell < kSlopeCells ? cell : kSlopeCells];
     return {s.m, s.c};
 }
@@ -157,11 +158,11 @@ AtanParts partsOf(double x) {
     return reduce(ax, inverted, inverted ? invertedSlopeOf(ax) : directSlopeOf(ax));
 }
 
-// The fast phase's: for |x| > 1, c = m/128 from the cells.
-[[gnu::always_inline]] inline AtanParts fastPartsOf(double x) {
-    const double ax = std::fabs(x);
-    const bool inverted = ax > 1.0;
-    return reduce(ax, inverted, inverted ? cellSlopeOf(ax) : directSlopeOf(ax));
+// The fast phase's, from |x|'s bits: for |x| > 1, c = m/128 from the cells.
+[[gnu::always_inline]] inline AtanParts fastPartsOf(std::uint64_t bits) {
+    const double ax = std::bit_cast<double>(bits);
+    const bool inverted = bits > kOneBits;
+    return reduce(ax, inverted, inverted ? cellSlopeOf(bits) : directSlopeOf(ax));
 }
 
 // atan c + v or pi/2 - atan c - v as hi + lo, v = atan u = vh + vEarly +
@@ -246,7 +247,7 @@ double atan(double x) {
     if (bits - kTinyBits > kHugeBits - kTinyBits) return atanOutside(x);
     double out;
     // atan is odd and rounding symmetric: |x|'s result takes x's sign.
-    return roundsSafely(atanFast(fastPartsOf(x)), out) ? std::copysign(out, x) : atanAccurate(x);
+    return roundsSafely(atanFast(fastPartsOf(bits)), out) ? std::copysign(out, x) : atanAccurate(x);
 }
 
 } // namespace calc::elementary
