@@ -180,15 +180,28 @@ DD combine(const AtanParts& p, double vh, double vEarly, double vLate) {
     return {s.hi, ((s.lo + cl) - vEarly) - vLate};
 }
 
-// num/den as q + d with one division: q is the leading 26 bits of
-// num.hi / den.hi, so q times den.hi's 26-bit head and 27-bit rest is exact
-// and num.hi - q * head is exact by Sterbenz's lemma; the remainder, below
-// 2^-23 |num.hi| + |num.lo|, is divided by the same reciprocal. Error below
-// 2^-75 |u| + 2^-95; |d| < 2^-24 |q| + 2^-44 for the parts of partsOf.
-DD quotient(DD num, DD den) {
+// A head of t = num.hi / den.hi with at most 26 bits, so that its product
+// with den.hi's 26-bit head or 27-bit rest is exact. For |x| > 1, where
+// |t| < 2^-6, t rounded to a multiple of 2^-32 (two additions); else t's
+// leading 26 bits.
+double quotientHead(const AtanParts& p, double t) {
+    constexpr double kGrid = 0x1.8p20; // adding it rounds below 2^-6 to 2^-32
+    if (p.inverted) return (t + kGrid) - kGrid;
+    return std::bit_cast<double>(std::bit_cast<std::uint64_t>(t) & 0xfffffffff8000000ull);
+}
+
+// num/den as q + d with one division: q = quotientHead, q times den.hi's
+// 26-bit head and 27-bit rest are exact, and so is num.hi - q * head: by
+// Sterbenz's lemma for the leading bits, and on the grid for |x| > 1 (both
+// terms are multiples of 2^(e-57), e = |x|'s exponent, their difference
+// below 2^(e-28)). The remainder is divided by the same reciprocal. For
+// |x| <= 1 the error is below 2^-75 |u| + 2^-95 and |d| < 2^-24 |q| +
+// 2^-44; for |x| > 1, |d| < 2^-32 and the error, mostly from dividing by
+// den.hi alone (|den.lo| < 2^-45 den.hi), is below 2^-76.
+DD quotient(const AtanParts& p) {
+    const DD num = p.num, den = p.den;
     const double inv = 1.0 / den.hi;
-    const double q =
-        std::bit_cast<double>(std::bit_cast<std::uint64_t>(num.hi * inv) & 0xfffffffff8000000ull);
+    const double q = quotientHead(p, num.hi * inv);
     const double dh =
         std::bit_cast<double>(std::bit_cast<std::uint64_t>(den.hi) & 0xfffffffff8000000ull);
     const DD d{dh, den.hi - dh};
@@ -199,9 +212,9 @@ DD quotient(DD num, DD den) {
 // atan u = u + g(u), g(u) = u^3 P(u^2), with u = num/den = q + d: g and its
 // derivatives at q, which is known before d, and atan(q + d) = q + d + g(q)
 // + d (g'(q) + d g''(q)/2), g'(q) = -q^2 + q^4, g''(q)/2 = -q, to 2^-67
-// relative (|d| < 2^-24 |q| + 2^-44, the second only beside pi/2 - atan c).
+// relative (|d| < 2^-24 |q| + 2^-44, or 2^-32 beside pi/2 - atan c).
 Estimate atanFast(const AtanParts& p) {
-    const DD u = quotient(p.num, p.den);
+    const DD u = quotient(p);
     const double q = u.hi, d = u.lo, q2 = q * q;
     const double g = q * q2 * (kAtanPoly[0] + q2 * (kAtanPoly[1] + q2 * kAtanPoly[2]));
     const double slope = 1.0 + q2 * (q2 - 1.0);
