@@ -5,6 +5,7 @@
 #include "function_values.h"
 #include "token_table.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 
@@ -12,11 +13,6 @@ namespace calc {
 namespace {
 
 using Row = double*;
-
-void fill(Row r, double v) {
-    for (int i = 0; i < laneCount; ++i)
-        r[i] = v;
-}
 
 // A value is infinite or NaN exactly when its exponent field is all ones,
 // and adding one to that field then carries into the sign bit. Integer
@@ -125,67 +121,94 @@ bool sums(int32_t n, int32_t code, const double* r, Row out) {
 
 } // namespace
 
-// Slot d of the stack keeps its values in row d of `rows`, or, for x, in
-// xs itself: in[d] says where, so that x is never copied.
-bool LaneRunner::run(const Program& program, int32_t first, int32_t last, const double* xs,
-                     double* ys, Expression& e) {
-    const size_t slots = static_cast<size_t>(program.maxLaneDepth) + 1;
-    rows.resize(slots * laneCount);
-    in.resize(slots);
-    auto row = [this](int32_t d) { return rows.data() + static_cast<size_t>(d) * laneCount; };
-    int32_t d = -1; // the slot on top
-    const double* pool = e.constPool.get();
-    if (!allFinite(xs)) return false; // x's own finite test, once for every PushX
+// One step of the code with the rows it reads and writes resolved:
+// where each stack slot's values are at every instruction follows from
+// the code alone, so pushes and group marks need no work per batch.
+bool LaneRunner::perform(const Step& s, Expression& e) {
+    switch (s.op) {
+    case Op::SelEmpty: e.argCount = 0; return true;
+    case Op::SetArgs: e.argCount = s.arg; return true;
+    case Op::Apply: return apply(e, s.code, s.a, s.b, s.out);
+    case Op::Function: return function(e, s.code, s.a, s.out);
+    case Op::ExpectArity: return e.argCount == s.code;
+    case Op::LogQuotient: return logQuotients(s.a, s.b, s.out);
+    case Op::SumAdd:
+        for (int i = 0; i < laneCount; ++i)
+            s.out[i] = s.a[i] + s.b[i];
+        return true;
+    case Op::SumEnd: return sums(s.arg < 0 ? e.argCount : s.arg, s.code, s.a, s.out);
+    default: return false; // assigns an error, or samples
+    }
+}
+
+// The row of copies of v, one for each distinct value.
+int32_t LaneRunner::constantRow(double v) {
+    int32_t next = static_cast<int32_t>(constRows.size() / laneCount);
+    auto [found, added] = rowOfValue.try_emplace(std::bit_cast<uint64_t>(v), next);
+    if (added) constRows.resize(constRows.size() + laneCount, v);
+    return found->second;
+}
+
+// Slot d of the stack keeps its values in row d of `rows`, or, for x and
+// constants, in x's row or a constant's row: in[d] says where, so that
+// neither is copied. Stops at the first instruction that always fails.
+void LaneRunner::prepare(const Program& program, int32_t first, int32_t last, const double* pool) {
+    rows.resize((static_cast<size_t>(program.maxLaneDepth) + 1) * laneCount);
+    xRow.resize(laneCount);
+    constRows.clear();
+    rowOfValue.clear();
+    constRowOf.assign(static_cast<size_t>(last - first), -1);
     for (int32_t ip = first; ip < last; ++ip) {
         const Instr op = program.code[ip];
-        bool ok = true;
+        if (op.op == Op::PushConst) constRowOf[ip - first] = constantRow(pool[op.arg]);
+        if (op.op == Op::PushZero || op.op == Op::SelEmpty)
+            constRowOf[ip - first] = constantRow(0.0);
+    }
+    auto row = [this](int32_t d) { return rows.data() + static_cast<size_t>(d) * laneCount; };
+    auto constant = [&](int32_t ip) {
+        return constRows.data() + static_cast<size_t>(constRowOf[ip - first]) * laneCount;
+    };
+    steps.clear();
+    in.clear();
+    for (int32_t ip = first; ip < last; ++ip) {
+        const Instr op = program.code[ip];
+        Step s{op.op, op.code, op.arg, nullptr, nullptr, nullptr};
         switch (op.op) {
         case Op::PushConst:
-            fill(row(++d), pool[op.arg]);
-            in[d] = row(d);
-            break;
-        case Op::PushX: in[++d] = xs; break;
-        case Op::SelEmpty: e.argCount = 0; [[fallthrough]];
-        case Op::PushZero:
-            fill(row(++d), 0.0);
-            in[d] = row(d);
-            break;
-        case Op::Begin: break;
-        case Op::SetArgs: e.argCount = op.arg; break;
+        case Op::PushZero: in.push_back(constant(ip)); continue;
+        case Op::PushX: in.push_back(xRow.data()); continue;
+        case Op::SelEmpty: in.push_back(constant(ip)); break;
+        case Op::Begin: continue;
+        case Op::SetArgs:
+        case Op::ExpectArity: break;
         case Op::Apply:
-            --d;
-            ok = apply(e, op.code, in[d + 1], in[d], row(d));
-            in[d] = row(d);
+        case Op::LogQuotient:
+        case Op::SumAdd:
+            s.a = in.back();
+            in.pop_back();
+            s.b = in.back();
+            s.out = row(static_cast<int32_t>(in.size()) - 1);
+            in.back() = s.out;
             break;
         case Op::Function:
-            ok = function(e, op.code, in[d], row(d));
-            in[d] = row(d);
-            break;
-        case Op::ExpectArity: ok = e.argCount == op.code; break;
-        case Op::LogQuotient:
-            --d;
-            ok = logQuotients(in[d + 1], in[d], row(d));
-            in[d] = row(d);
-            break;
-        case Op::SumAdd: {
-            --d;
-            const double *v = in[d + 1], *sum = in[d];
-            Row out = row(d);
-            for (int i = 0; i < laneCount; ++i)
-                out[i] = v[i] + sum[i];
-            in[d] = out;
-            break;
-        }
         case Op::SumEnd:
-            ok = sums(op.arg < 0 ? e.argCount : op.arg, op.code, in[d], row(d));
-            in[d] = row(d);
+            s.a = in.back();
+            s.out = row(static_cast<int32_t>(in.size()) - 1);
+            in.back() = s.out;
             break;
-        default: ok = false; break; // assigns an error, or samples
+        default: steps.push_back(s); return;
         }
-        if (!ok) return false;
+        steps.push_back(s);
     }
-    for (int i = 0; i < laneCount; ++i)
-        ys[i] = in[d][i];
+}
+
+bool LaneRunner::run(const double* xs, double* ys, Expression& e) {
+    if (!allFinite(xs)) return false; // x's own finite test, once for every PushX
+    std::copy(xs, xs + laneCount, xRow.begin());
+    for (const Step& s : steps)
+        if (!perform(s, e)) return false;
+    const double* result = in.back();
+    std::copy(result, result + laneCount, ys);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "plan_code.h"
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace calc {
@@ -20,14 +21,34 @@ constexpr int32_t laneCount = 64;
 
 class LaneRunner {
   public:
-    // Evaluates code[first, last) on the points `xs`; false when any point
+    // Readies code[first, last) over the constant pool `pool` for the
+    // batches that follow: the rows of its constants are filled here once,
+    // and every instruction is resolved to the rows it works on.
+    void prepare(const Program& program, int32_t first, int32_t last, const double* pool);
+
+    // Evaluates the prepared code on the points `xs`; false when any point
     // would assign an error. May change e.error and e.argCount on failure.
-    bool run(const Program& program, int32_t first, int32_t last, const double* xs, double* ys,
-             Expression& e);
+    bool run(const double* xs, double* ys, Expression& e);
 
   private:
-    std::vector<double> rows;      // laneCount values per stack slot
-    std::vector<const double*> in; // where each slot's values are
+    struct Step {
+        Op op;
+        int16_t code;
+        int32_t arg;
+        const double *a, *b; // the operands' rows: top of the stack, the one below
+        double* out;
+    };
+
+    static bool perform(const Step& s, Expression& e);
+    int32_t constantRow(double v);
+
+    std::vector<Step> steps;
+    std::vector<double> rows;        // laneCount values per stack slot
+    std::vector<double> xRow;        // the points of the batch
+    std::vector<const double*> in;   // where each slot's values are; at the end, the result's
+    std::vector<double> constRows;   // laneCount copies of each distinct constant
+    std::vector<int32_t> constRowOf; // its row, by instruction from `first`
+    std::unordered_map<uint64_t, int32_t> rowOfValue; // by the constant's bits
 };
 
 } // namespace calc

@@ -163,6 +163,7 @@ void PlanRunner::sampleInLanes(Frame& f, Expression& e) {
     const Sampler& s = program->samplers[f.sampler];
     double xs[laneCount], ys[laneCount];
     GaussPanel panels[panelsPerBatch];
+    lanes.prepare(*program, s.first + 1, s.next, e.constPool.get());
     while (f.panelIndex < integralPanels) {
         PanelWalk batchStart = f.walk;
         for (int p = 0; p < panelsPerBatch; ++p) {
@@ -172,7 +173,7 @@ void PlanRunner::sampleInLanes(Frame& f, Expression& e) {
             f.walk.advance();
         }
         int32_t args = e.argCount;
-        if (!lanes.run(*program, s.first + 1, s.next, xs, ys, e)) {
+        if (!lanes.run(xs, ys, e)) {
             e.error = NoError;
             e.argCount = args;
             f.walk = batchStart;

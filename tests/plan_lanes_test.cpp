@@ -33,9 +33,14 @@ const Batch batches[] = {
     {"1/(x*1e308*10)", 0.5, 1.0, false},
     {"Sqrt(x-2)", 0.0, 1.0, false},
     {"Sum(x*1e308,x*1e308)", 0.0, 1.0, false},
+    {"x*2+3-x*2/3+2-0.5*x", -1.0, 1.0, true}, // constants repeated and distinct
+    {"7-x", 0.0, 1.0, true},
 };
 
+// One runner for every batch, as a sampler reuses it from one integral
+// to the next: nothing of one integrand's code may stay for the next.
 TEST(PlanLanes, VerdictOnABatch) {
+    calc::LaneRunner lanes;
     for (const Batch& b : batches) {
         calc::Expression e;
         e.tokenize(std::string("Integral(0,1,") + b.integrand + ")");
@@ -49,8 +54,8 @@ TEST(PlanLanes, VerdictOnABatch) {
         double xs[calc::laneCount], ys[calc::laneCount];
         for (int i = 0; i < calc::laneCount; ++i)
             xs[i] = b.from + (b.to - b.from) * i / (calc::laneCount - 1);
-        calc::LaneRunner lanes;
-        bool accepted = lanes.run(program, s.first + 1, s.next, xs, ys, e);
+        lanes.prepare(program, s.first + 1, s.next, e.constPool.get());
+        bool accepted = lanes.run(xs, ys, e);
         EXPECT_EQ(accepted, b.accepted) << b.integrand;
         if (!accepted) continue;
         for (int i = 0; i < calc::laneCount; ++i) {
