@@ -16,6 +16,13 @@ namespace {
 // bound is 2^-63 rather than 2^-64.
 constexpr double kFastError = 0x1p-63;
 
+// The same for |x| > 1, where the result is at least pi/4 and |u| stays
+// within 0x1.008p-7, so every error is absolute and small beside it: the
+// polynomial's 2^-71.1, its rounding 2^-73.3, the terms dropped from the
+// expansion about q 2^-73.9, combine's sums 2^-74.5, Ziv's test's own
+// roundings 2^-75.4 and the quotient's 2^-76 add to below 2^-70.1 relative.
+constexpr double kFastErrorInverted = 0x1p-69;
+
 // Below it atan x rounds to x; beyond the other, pi/2 - 1/x rounds to the
 // double nearest pi/2.
 constexpr double kTiny = 0x1p-27;
@@ -219,7 +226,7 @@ Estimate atanFast(const AtanParts& p) {
     const double g = q * q2 * (kAtanPoly[0] + q2 * (kAtanPoly[1] + q2 * kAtanPoly[2]));
     const double slope = 1.0 + q2 * (q2 - 1.0);
     const DD v = combine(p, q, g, d * slope - q * (d * d));
-    return {v.hi, v.lo, v.hi * kFastError};
+    return {v.hi, v.lo, v.hi * (p.inverted ? kFastErrorInverted : kFastError)};
 }
 
 // The same reduction with atan u from its Taylor series in double-double;
