@@ -65,6 +65,17 @@ inline DD twoProd(double a, double b) {
     return {p, __builtin_fma(a, b, -p)};
 }
 
+// a * b + c, rounded once when kFused (code compiled for the fused
+// multiply-add), twice otherwise. Only where the error bound holds for
+// either: one rounding never errs more than two. Results that are rounded
+// correctly come out the same whichever way they were reached.
+template <bool kFused> [[gnu::always_inline]] inline double mulAdd(double a, double b, double c) {
+    if constexpr (kFused)
+        return __builtin_fma(a, b, c);
+    else
+        return a * b + c;
+}
+
 // a + b for double-doubles, relative error about 2^-104.
 inline DD add(DD a, DD b) {
     const DD s = twoSum(a.hi, b.hi);

@@ -68,19 +68,21 @@ inline constexpr double kGrid34Magic = 0x1.8p18;
 // products; rr, r rounded, feeds the polynomial without waiting for rh or
 // z.lo. Relative error below 2^-66; lo is left unnormalised, below
 // 2^-17 |hi|, which Ziv's test allows for within 2^-70.
-inline ScaledEstimate expFast(DD z) {
+template <bool kFused = false> [[gnu::always_inline]] inline ScaledEstimate expFast(DD z) {
     const ExpParts p = expPartsOf(z);
     const double kl3 = p.kd * kExpL3;
-    const double rr = p.r1 - p.kd * (kExpL2 + kExpL3), rr2 = rr * rr;
+    const double rr = mulAdd<kFused>(-p.kd, kExpL2 + kExpL3, p.r1), rr2 = rr * rr;
     const double* c = kExpPoly;
-    const double q = rr2 * ((c[0] + rr * c[1]) + rr2 * ((c[2] + rr * c[3]) + rr2 * c[4]));
+    const double high = mulAdd<kFused>(rr2, c[4], mulAdd<kFused>(rr, c[3], c[2]));
+    const double q = rr2 * mulAdd<kFused>(rr2, high, mulAdd<kFused>(rr, c[1], c[0]));
     const double rh = (p.r1 + kGrid34Magic) - kGrid34Magic;
     const double rl = ((p.r1 - rh) - p.r2) - kl3;
     const Exp2Parts& t = kExp2Parts[p.k & 127];
     const double th = t.hi, tl = t.lo;
     const DD h = fastTwoSum(th, t.head * rh);
-    const double zTerm = z.lo * (th + th * (rr + 0.5 * rr2));
-    const double lo = (h.lo + t.rest * rh + zTerm) + (th * (rl + q) + (tl + tl * rr));
+    const double zFactor = mulAdd<kFused>(th, mulAdd<kFused>(0.5, rr2, rr), th);
+    const double lo = mulAdd<kFused>(z.lo, zFactor, mulAdd<kFused>(t.rest, rh, h.lo)) +
+                      mulAdd<kFused>(th, rl + q, mulAdd<kFused>(tl, rr, tl));
     return scaled(p.k, DD{h.hi, lo}, kExpFastError);
 }
 

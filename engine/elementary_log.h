@@ -28,7 +28,8 @@ struct LogParts {
 };
 
 // The parts of a normal number's bits ix, with shift subtracted from e.
-inline LogParts normalLogPartsOf(std::uint64_t ix, int shift) {
+template <bool kFused = false>
+[[gnu::always_inline]] inline LogParts normalLogPartsOf(std::uint64_t ix, int shift) {
     const std::uint64_t tmp = ix - kOffsetBits;
     const int e = static_cast<int>(static_cast<std::int64_t>(tmp) >> 52) - shift;
     const LogEntry& t = kLogTable[(tmp >> 44) & 255];
@@ -37,18 +38,18 @@ inline LogParts normalLogPartsOf(std::uint64_t ix, int shift) {
     // z = zh + zl with zh of 26 bits: both products by c are exact, and so
     // is their sum, since z*c - 1 is representable.
     const double zh = std::bit_cast<double>(iz & 0xfffffffff8000000ull);
-    const double rh = zh * t.c - 1.0, rl = (z - zh) * t.c;
+    const double rh = mulAdd<kFused>(zh, t.c, -1.0), rl = (z - zh) * t.c;
     return {static_cast<double>(e), &t, rh + rl, rh, rl};
 }
 
-inline LogParts logPartsOf(double x) {
+template <bool kFused = false> [[gnu::always_inline]] inline LogParts logPartsOf(double x) {
     std::uint64_t ix = std::bit_cast<std::uint64_t>(x);
     int shift = 0;
     if (ix < 0x0010000000000000ull) { // subnormal: make it normal first
         ix = std::bit_cast<std::uint64_t>(x * 0x1p54);
         shift = 54;
     }
-    return normalLogPartsOf(ix, shift);
+    return normalLogPartsOf<kFused>(ix, shift);
 }
 
 // lMid + lLo of each entry as one double, for the fast phase.
@@ -68,10 +69,12 @@ struct LogSum {
 // small + r^3 P(r), P(r) = (log1p(r) - r + r^2/2) / r^3 = A + r^2 B + r^4 C
 // with A, B, C linear in r: as a sum of products of powers of r, for a
 // chain of four operations after r^2.
-inline double log1pTail(double r, double r2, double r3, double small) {
+template <bool kFused>
+[[gnu::always_inline]] inline double log1pTail(double r, double r2, double r3, double small) {
     const double* c = kLog1pPoly;
-    const double a = c[0] + r * c[1], b = c[2] + r * c[3], cc = c[4] + r * c[5];
-    return (small + r3 * a) + ((r3 * r2) * b + (r3 * (r2 * r2)) * cc);
+    const double a = mulAdd<kFused>(r, c[1], c[0]), b = mulAdd<kFused>(r, c[3], c[2]);
+    const double cc = mulAdd<kFused>(r, c[5], c[4]);
+    return mulAdd<kFused>(r3, a, small) + mulAdd<kFused>(r3 * r2, b, (r3 * (r2 * r2)) * cc);
 }
 
 // x in [511/512, 257/256), where c = 1 and e = 0: one comparison of the bits.
@@ -83,12 +86,12 @@ inline bool nearOne(double x) {
 // log1p(r) for x = 1 + r in [511/512, 257/256) (c = 1, e = 0): r - r^2/2 as
 // an exact sum, r^2 = rh^2 + rl (r + rh) with rh the leading 26 bits of r,
 // so that rh^2 is exact and rl (r + rh) at most 2^-24 r^2.
-inline LogSum nearOneSum(double r) {
+template <bool kFused> [[gnu::always_inline]] inline LogSum nearOneSum(double r) {
     const double rh =
         std::bit_cast<double>(std::bit_cast<std::uint64_t>(r) & 0xfffffffff8000000ull);
     const DD u = fastTwoSum(r, -0.5 * (rh * rh));
     const double r2 = r * r, r3 = r * r2;
-    return {u.hi, u.lo + log1pTail(r, r2, r3, -0.5 * ((r - rh) * (r + rh))), r3, 0.0};
+    return {u.hi, u.lo + log1pTail<kFused>(r, r2, r3, -0.5 * ((r - rh) * (r + rh))), r3, 0.0};
 }
 
 // log x = e ln2 - log c + log1p(r), log1p(r) = r - r^2/2 + r^3 P(r), where
@@ -96,18 +99,20 @@ inline LogSum nearOneSum(double r) {
 // a = e ln2hi - log c hi and rh lie on the grid 2^-42, rl and rh^2/2 on the
 // grid 2^-69 below 2^-16, and the second sum is below 2^-16 while the first
 // is above 2^-10.
-inline LogSum logSumOf(double x, const LogParts& p) {
-    if (nearOne(x)) return nearOneSum(p.r);
-    const double s0 = (p.e * kLn2Hi + p.t->lHi) + p.rh;
+template <bool kFused = false>
+[[gnu::always_inline]] inline LogSum logSumOf(double x, const LogParts& p) {
+    if (nearOne(x)) return nearOneSum<kFused>(p.r);
+    const double s0 = mulAdd<kFused>(p.e, kLn2Hi, p.t->lHi) + p.rh;
     const double t = p.rl - 0.5 * (p.rh * p.rh);
     const DD s = fastTwoSum(s0, t);
     const double r2 = p.r * p.r, r3 = p.r * r2;
-    const double small = p.e * kLn2Mid + kLogSmall[p.t - kLogTable] - 0.5 * (p.rl * (p.r + p.rh));
-    return {s.hi, s.lo + log1pTail(p.r, r2, r3, small), r3, p.e};
+    const double small =
+        mulAdd<kFused>(p.e, kLn2Mid, kLogSmall[p.t - kLogTable]) - 0.5 * (p.rl * (p.r + p.rh));
+    return {s.hi, s.lo + log1pTail<kFused>(p.r, r2, r3, small), r3, p.e};
 }
 
-inline LogSum logSum(double x) {
-    return logSumOf(x, logPartsOf(x));
+template <bool kFused = false> [[gnu::always_inline]] inline LogSum logSum(double x) {
+    return logSumOf<kFused>(x, logPartsOf<kFused>(x));
 }
 
 // About 2^-98 relative.

@@ -63,19 +63,21 @@ Exponent exponentOf(double y, const Estimate& l) {
 // parts grow with |y|: |y| ((|r^3| + |s.lo|) 2^-50 + (|e| + 1) 2^-96). The
 // rest, |y l.hi| 2^-100 from log, 2^-102 |p.hi| from z and the rounding
 // of y l.lo below 2^-105 |p.hi|, is below 1.32 2^-100 |p.hi|, so below
-// 2^-90 for the |p.hi| < 746 that reaches exp. The exact product is the
-// same either way; kFused only says how the processor forms it.
+// 2^-90 for the |p.hi| < 746 that reaches exp. With kFused the exact
+// product takes one fused instruction, and multiply-adds round once, which
+// only lowers the error the bound allows for.
 template <bool kFused> [[gnu::always_inline]] inline Exponent fastExponentOf(double y, double ax) {
-    const LogSum s = logSum(ax);
+    const LogSum s = logSum<kFused>(ax);
     const DD l = fastTwoSum(s.hi, s.lo);
     DD p;
     if constexpr (kFused)
         p = twoProdFused(y, l.hi);
     else
         p = twoProd(y, l.hi);
-    const double growing =
-        (std::fabs(s.r3) + std::fabs(s.lo)) * 0x1p-50 + (std::fabs(s.e) + 1.0) * 0x1p-96;
-    return {DD{p.hi, p.lo + y * l.lo}, std::fabs(y) * growing + 0x1p-90};
+    const double growing = mulAdd<kFused>(std::fabs(s.e) + 1.0, 0x1p-96,
+                                          (std::fabs(s.r3) + std::fabs(s.lo)) * 0x1p-50);
+    return {DD{p.hi, mulAdd<kFused>(y, l.lo, p.lo)},
+            mulAdd<kFused>(std::fabs(y), growing, 0x1p-90)};
 }
 
 // e^z rounded, when the estimate's error (plus that of z) allows.
@@ -214,13 +216,13 @@ template <bool kFused> [[gnu::always_inline]] inline double magnitude(double ax,
     if (fast.z.hi > kOverflowLimit) return kInf;
     if (fast.z.hi < kUnderflowLimit) return 0.0;
     double out;
-    if (roundExp(expFast(fast.z), fast.err, out)) return out;
+    if (roundExp(expFast<kFused>(fast.z), fast.err, out)) return out;
     return powAccurate(ax, y);
 }
 
-// The same compiled for processors with a fused multiply-add (and the
-// three-operand instructions that come with it): every operation and so
-// every bit as above, in fewer instructions.
+// The same compiled for processors with a fused multiply-add: fewer
+// instructions, errors within the same bounds, so the same correctly
+// rounded results (the tests compare the two paths bit for bit).
 [[gnu::target("fma"), gnu::flatten]] double magnitudeFused(double ax, double y) {
     return magnitude<true>(ax, y);
 }
