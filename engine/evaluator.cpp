@@ -3,8 +3,6 @@
 #include "plan.h"
 #include "token_table.h"
 
-#include <cmath>
-
 namespace calc {
 
 Expression::Expression() = default;
@@ -16,13 +14,6 @@ double Expression::evaluateAll() {
     resetFloatingPoint();
     if (!plan) plan = std::make_unique<EvaluationPlan>();
     return plan->evaluate(*this);
-}
-
-// Every value handed upwards is finite; anything else is an overflow.
-double Expression::finite(double v) {
-    if (std::isfinite(v)) return v;
-    error = Overflow;
-    return 0.0;
 }
 
 // Splits at the loosest top-level operator (the rightmost among equals),

@@ -2,6 +2,7 @@
 // The engine's whole state: the tokens and constants of the last text, the
 // error code of the last evaluation and the variable x.
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -51,7 +52,11 @@ class Expression {
     // A function of one argument applied to its value v.
     double applyFunction(double v, int32_t code);
     // v when it is finite; otherwise error 4 and 0.0.
-    double finite(double v);
+    double finite(double v) {
+        if (std::isfinite(v)) return v;
+        error = Overflow;
+        return 0.0;
+    }
 
   private:
     double selectArgument(int32_t start, int32_t end, int32_t argIndex);

@@ -40,6 +40,20 @@ template <class Use> bool usePlainFunction(int32_t code, Use&& use) {
     }
 }
 
+// Hands the operators that are one plain operation in applyOperator (+, -,
+// * and pow, one call of pow) to use(f) as a callable the compiler can
+// inline, and returns true; false for the others, which have tests of
+// their own. The plan's runner and the batch sampler compute them in place.
+template <class Use> bool usePlainOperator(int32_t code, Use&& use) {
+    switch (code) {
+    case OpAdd: use([](double a, double b) { return a + b; }); return true;
+    case OpSubtract: use([](double a, double b) { return a - b; }); return true;
+    case OpMultiply: use([](double a, double b) { return a * b; }); return true;
+    case OpPow: use([](double a, double b) { return elementary::pow(a, b); }); return true;
+    default: return false;
+    }
+}
+
 // True when the function refuses v before computing anything: Ln and Lg
 // refuse zero, anything nearly zero and negative values.
 inline bool refusesArgument(int32_t code, double v) {

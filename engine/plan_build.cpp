@@ -172,7 +172,7 @@ void PlanBuilder::run(const Task& t) {
 // A clean range: split at operator `slot`, or without operators (slot -1)
 // empty or dispatched on its first token.
 void PlanBuilder::pushRange(int32_t slot, int32_t start, int32_t end) {
-    if (slot >= 0) {
+    while (slot >= 0) {
         int32_t p = ops[slot];
         open(Op::Begin);
         // A side that is one constant or x is emitted at once rather than
@@ -185,13 +185,20 @@ void PlanBuilder::pushRange(int32_t slot, int32_t start, int32_t end) {
             return;
         }
         push(TaskKind::Close, Op::Apply, tokens[p]);
-        push(TaskKind::Node, Op::PushZero, 0, left[slot], start, p - 1);
-        if (!rightDone) push(TaskKind::Node, Op::PushZero, 0, right[slot], p + 1, end);
-    } else if (start > end) {
-        emit(Op::PushZero);
-    } else {
-        leaf(start, end);
+        if (!rightDone) {
+            push(TaskKind::Node, Op::PushZero, 0, left[slot], start, p - 1);
+            push(TaskKind::Node, Op::PushZero, 0, right[slot], p + 1, end);
+            return;
+        }
+        // The left side is the task the work list would take next: taken
+        // here, a long chain such as 1-1-1-... costs no task per operator.
+        end = p - 1;
+        slot = left[slot];
     }
+    if (start > end)
+        emit(Op::PushZero);
+    else
+        leaf(start, end);
 }
 
 // True when the range at `slot` is a single constant or x.

@@ -58,24 +58,16 @@ template <class F> bool each(const double* r, Row out, F f) {
     return noCarry(carries);
 }
 
-// The four arithmetic operators are the plain IEEE operations in
-// applyOperator, and pow is one call of pow there; done here in a loop,
-// since a call of applyOperator per point would cost more than the
-// operation. A zero divisor is an error.
+// The plain operators and division in a loop, since a call of
+// applyOperator per point would cost more than the operation. A zero
+// divisor is an error.
 bool arithmetic(int32_t code, const double* l, const double* r, Row out) {
-    switch (code) {
-    case OpAdd: return eachPair(l, r, out, [](double a, double b) { return a + b; });
-    case OpSubtract: return eachPair(l, r, out, [](double a, double b) { return a - b; });
-    case OpMultiply: return eachPair(l, r, out, [](double a, double b) { return a * b; });
-    case OpPow:
-        return eachPair(l, r, out, [](double a, double b) { return elementary::pow(a, b); });
-    default: {
-        bool ok = true;
-        for (int i = 0; i < laneCount; ++i)
-            ok &= r[i] != 0.0;
-        return eachPair(l, r, out, [](double a, double b) { return a / b; }) && ok;
-    }
-    }
+    bool ok = false;
+    if (usePlainOperator(code, [&](auto f) { ok = eachPair(l, r, out, f); })) return ok;
+    ok = true;
+    for (int i = 0; i < laneCount; ++i)
+        ok &= r[i] != 0.0;
+    return eachPair(l, r, out, [](double a, double b) { return a / b; }) && ok;
 }
 
 bool isArithmetic(int32_t code) {

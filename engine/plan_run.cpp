@@ -54,8 +54,10 @@ double PlanRunner::run(const Program& p, Expression& e) {
             break;
         case Op::SetArgs: e.argCount = in.arg; break;
         case Op::Apply: {
-            double left = *--sp;
-            sp[-1] = e.finite(e.applyOperator(left, sp[-1], in.code));
+            double left = *--sp, right = sp[-1], v = 0.0;
+            if (!usePlainOperator(in.code, [&](auto f) { v = f(left, right); }))
+                v = e.applyOperator(left, right, in.code);
+            sp[-1] = e.finite(v);
             break;
         }
         case Op::Function: sp[-1] = e.finite(e.applyFunction(sp[-1], in.code)); break;
