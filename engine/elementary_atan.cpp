@@ -98,6 +98,15 @@ inline Slope directSlopeOf(double ax) {
     return {n, n * 0x1p-6};
 }
 
+// The same n without conversions: adding 2^52 rounds 64|x| to an integer,
+// left in the sum's low bits (ties go to even, no further from |x| than
+// the other rounding).
+inline Slope nearSlopeOf(double ax) {
+    constexpr double kRound = 0x1p52;
+    const double t = 64.0 * ax + kRound;
+    return {static_cast<int>(std::bit_cast<std::uint64_t>(t) & 0x7f), (t - kRound) * 0x1p-6};
+}
+
 // The fast phase's c for |x| > 1, one per 128th of a binade in [1, 256):
 // the multiple m/128 nearest the middle of 1/|x| over the cell, so no
 // comparison is needed; |x| >= 256 takes c = 0. Each c keeps |u| within
@@ -169,7 +178,7 @@ AtanParts partsOf(double x) {
 [[gnu::always_inline]] inline AtanParts fastPartsOf(std::uint64_t bits) {
     const double ax = std::bit_cast<double>(bits);
     const bool inverted = bits > kOneBits;
-    return reduce(ax, inverted, inverted ? cellSlopeOf(bits) : directSlopeOf(ax));
+    return reduce(ax, inverted, inverted ? cellSlopeOf(bits) : nearSlopeOf(ax));
 }
 
 // atan c + v or pi/2 - atan c - v as hi + lo, v = atan u = vh + vEarly +
