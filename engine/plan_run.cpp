@@ -19,7 +19,9 @@ double PlanRunner::run(const Program& p, Expression& e) {
     values.resize(static_cast<size_t>(p.maxDepth) + 1);
     frames.resize(p.samplers.size());
     frameCount = 0;
-    sp = values.data();
+    // The stack top lives in a register here; the sampling routines, which
+    // push their results, see it in `top` for the length of their call.
+    double* sp = values.data();
     const Instr* code = p.code.data();
     const double* pool = e.constPool.get();
     const int32_t end = static_cast<int32_t>(p.code.size());
@@ -89,24 +91,32 @@ double PlanRunner::run(const Program& p, Expression& e) {
             Frame& f = frames[frameCount++];
             f.sampler = in.arg;
             double b = *--sp, a = *--sp;
+            top = sp;
             ip = startIntegral(f, a, b, e);
+            sp = top;
             break;
         }
         case Op::IntegrateNext: {
             double v = *--sp;
+            top = sp;
             ip = nextIntegral(frames[frameCount - 1], v, e);
+            sp = top;
             break;
         }
         case Op::Derive: {
             Frame& f = frames[frameCount++];
             f.sampler = in.arg;
             double x0 = *--sp;
+            top = sp;
             ip = startDerivative(f, x0, e);
+            sp = top;
             break;
         }
         case Op::DeriveNext: {
             double v = *--sp;
+            top = sp;
             ip = nextDerivative(frames[frameCount - 1], v, e);
+            sp = top;
             break;
         }
         }
@@ -155,7 +165,7 @@ int32_t PlanRunner::resumeIntegral(Frame& f, Expression& e) {
     }
     e.x = f.savedX;
     --frameCount;
-    *sp++ = e.finite(signedIntegral(f.total, f.swapped));
+    *top++ = e.finite(signedIntegral(f.total, f.swapped));
     return s.next + 1;
 }
 
@@ -223,7 +233,7 @@ int32_t PlanRunner::resumeDerivative(Frame& f, Expression& e) {
     e.x = f.savedX;
     --frameCount;
     const double* d = f.samples;
-    *sp++ = e.finite(derivativeCombine(f.h, d[0], d[1], d[2], d[3]));
+    *top++ = e.finite(derivativeCombine(f.h, d[0], d[1], d[2], d[3]));
     return s.next + 1;
 }
 

@@ -47,7 +47,7 @@ class PlanRunner {
     std::vector<double> values;
     std::vector<Frame> frames;
     int32_t frameCount = 0;
-    double* sp = nullptr;
+    double* top = nullptr; // the stack top during a sampling routine
     LaneRunner lanes;
 };
 

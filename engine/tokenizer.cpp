@@ -95,40 +95,55 @@ int32_t bracketOrComma(char c) {
     }
 }
 
-} // namespace
+struct Counts {
+    int32_t tokens = 0, constants = 0;
+    bool unreadable = false; // some operand is no literal
+};
 
-void Expression::tokenize(std::string_view text) {
-    error = NoError;
-    argCount = 0; // a count left over from the last text must not leak into this one
-    std::string copy;
-    std::string_view s = withoutBlanks(text, copy);
+// Splits s into token codes and constants. The counts live here rather
+// than in the Expression, so that they stay in registers while the arrays
+// are written.
+Counts scan(std::string_view s, int32_t* tokens, double* pool) {
+    Counts c;
     int32_t n = static_cast<int32_t>(s.size());
-    // Every slot read later is written first, so the arrays need no zeroing.
-    tokens = std::make_unique_for_overwrite<int32_t[]>(n);
-    constPool = std::make_unique_for_overwrite<double[]>(n);
-    tokenCount = constCount = 0;
     for (int32_t p = 0; p < n;) {
         int32_t code = matchAt(s, p, recognisedEntries);
         if (code >= 0) {
-            tokens[tokenCount++] = code;
+            tokens[c.tokens++] = code;
             p += entries.length[code];
         } else if ((code = bracketOrComma(s[p])) >= 0) {
-            tokens[tokenCount++] = code;
+            tokens[c.tokens++] = code;
             ++p;
         } else {
             int32_t e = operandEnd(s, p);
             std::string_view operand(s.data() + p, e - p);
             if (operand.size() == 1 && (operand[0] | 32) == 'x') {
-                tokens[tokenCount++] = VariableX;
+                tokens[c.tokens++] = VariableX;
             } else {
                 double value = 0.0;
-                if (!parseNumber(operand, value)) error = ExpressionError;
-                tokens[tokenCount++] = FirstConstant + constCount;
-                constPool[constCount++] = value;
+                if (!parseNumber(operand, value)) c.unreadable = true;
+                tokens[c.tokens++] = FirstConstant + c.constants;
+                pool[c.constants++] = value;
             }
             p = e;
         }
     }
+    return c;
+}
+
+} // namespace
+
+void Expression::tokenize(std::string_view text) {
+    argCount = 0; // a count left over from the last text must not leak into this one
+    std::string copy;
+    std::string_view s = withoutBlanks(text, copy);
+    // Every slot read later is written first, so the arrays need no zeroing.
+    tokens = std::make_unique_for_overwrite<int32_t[]>(s.size());
+    constPool = std::make_unique_for_overwrite<double[]>(s.size());
+    Counts c = scan(s, tokens.get(), constPool.get());
+    tokenCount = c.tokens;
+    constCount = c.constants;
+    error = c.unreadable ? ExpressionError : NoError;
 }
 
 double Expression::evaluate(std::string_view text) {
