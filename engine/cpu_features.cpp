@@ -8,4 +8,6 @@ bool hasFusedMultiplyAdd() {
     return __builtin_cpu_supports("avx") && __builtin_cpu_supports("fma");
 }
 
+const bool fusedMultiplyAddAvailable = hasFusedMultiplyAdd();
+
 } // namespace calc

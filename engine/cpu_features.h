@@ -7,4 +7,9 @@ namespace calc {
 // (and with it the three-operand AVX encoding).
 bool hasFusedMultiplyAdd();
 
+// The same, asked once at start-up. Code that chooses between a fused and a
+// plain path by it must get the same bits from both, so that code running
+// before it is set (a static initialiser elsewhere) loses only speed.
+extern const bool fusedMultiplyAddAvailable;
+
 } // namespace calc

@@ -2,6 +2,8 @@
 
 #include "elementary.h"
 
+#include "cpu_features.h"
+
 #include "elementary_horner.h"
 
 #include <bit>
@@ -61,7 +63,7 @@ namespace {
 
 // The rounded logarithm, exact also where r - r^2/2 lies halfway between two
 // doubles (x = 1 + r with few bits).
-double logAccurate(double x) {
+[[gnu::noinline]] double logAccurate(double x) {
     const LogParts p = logPartsOf(x);
     if (p.e == 0 && p.t->c == 1.0) return log1pNearOne(p.r);
     const Estimate v = logAccurateEstimate(x);
@@ -89,7 +91,7 @@ Estimate log10Fast(const LogSum& l) {
     return {v.hi, v.lo, std::fabs(v.hi) * 0x1p-64};
 }
 
-double log10Accurate(double x) {
+[[gnu::noinline]] double log10Accurate(double x) {
     const Estimate l = logAccurateEstimate(x);
     return nearest(mul(DD{l.hi, l.lo}, DD{kInvLn10Hi, kInvLn10Lo}));
 }
@@ -101,8 +103,8 @@ bool isPositiveNormal(double x) {
 }
 
 // logSum of a positive normal number, without the test for subnormals.
-LogSum normalLogSum(double x) {
-    return logSumOf(x, normalLogPartsOf(std::bit_cast<std::uint64_t>(x), 0));
+template <bool kFused = false> [[gnu::always_inline]] inline LogSum normalLogSum(double x) {
+    return logSumOf<kFused>(x, normalLogPartsOf<kFused>(std::bit_cast<std::uint64_t>(x), 0));
 }
 
 // True for the positive subnormal numbers, which logSum scales first.
@@ -134,7 +136,35 @@ double log10OffFastPath(double x) {
     return isPositiveSubnormal(x) ? log10From(logSum(x), x) : outsideDomain(x);
 }
 
+// The fast path compiled for processors with a fused multiply-add: the
+// polynomial's multiply-adds round once, within the same error bound, so
+// the same correctly rounded results.
+[[gnu::target("fma"), gnu::flatten]] double logFused(double x) {
+    return logFrom(normalLogSum<true>(x), x);
+}
+[[gnu::target("fma"), gnu::flatten]] double log10Fused(double x) {
+    return log10From(normalLogSum<true>(x), x);
+}
+
 } // namespace
+
+double logOfNormalPlain(double x) {
+    return logFrom(normalLogSum(x), x);
+}
+double log10OfNormalPlain(double x) {
+    return log10From(normalLogSum(x), x);
+}
+bool logOfNormalFused(double x, double& out) {
+    if (!hasFusedMultiplyAdd()) return false;
+    out = logFused(x);
+    return true;
+}
+bool log10OfNormalFused(double x, double& out) {
+    if (!hasFusedMultiplyAdd()) return false;
+    out = log10Fused(x);
+    return true;
+}
+
 } // namespace calc::elementary::detail
 
 namespace calc::elementary {
@@ -142,13 +172,13 @@ namespace calc::elementary {
 double log(double x) {
     if (!detail::isPositiveNormal(x)) [[unlikely]]
         return detail::logOffFastPath(x);
-    return detail::logFrom(detail::normalLogSum(x), x);
+    return fusedMultiplyAddAvailable ? detail::logFused(x) : detail::logOfNormalPlain(x);
 }
 
 double log10(double x) {
     if (!detail::isPositiveNormal(x)) [[unlikely]]
         return detail::log10OffFastPath(x);
-    return detail::log10From(detail::normalLogSum(x), x);
+    return fusedMultiplyAddAvailable ? detail::log10Fused(x) : detail::log10OfNormalPlain(x);
 }
 
 } // namespace calc::elementary

@@ -39,7 +39,10 @@ template <bool kFused = false>
     // is their sum, since z*c - 1 is representable.
     const double zh = std::bit_cast<double>(iz & 0xfffffffff8000000ull);
     const double rh = mulAdd<kFused>(zh, t.c, -1.0), rl = (z - zh) * t.c;
-    return {static_cast<double>(e), &t, rh + rl, rh, rl};
+    // r itself, for the polynomial, need not wait for the two parts where
+    // one fused instruction gives the same exact value.
+    const double r = kFused ? __builtin_fma(z, t.c, -1.0) : rh + rl;
+    return {static_cast<double>(e), &t, r, rh, rl};
 }
 
 template <bool kFused = false> [[gnu::always_inline]] inline LogParts logPartsOf(double x) {
@@ -117,5 +120,13 @@ template <bool kFused = false> [[gnu::always_inline]] inline LogSum logSum(doubl
 
 // About 2^-98 relative.
 Estimate logAccurateEstimate(double x);
+
+// log and log10 of a positive normal x by the plain instructions, and by
+// the fused multiply-add where the processor has one (false where it has
+// not): for the tests that check both give the same bits.
+double logOfNormalPlain(double x);
+double log10OfNormalPlain(double x);
+bool logOfNormalFused(double x, double& out);
+bool log10OfNormalFused(double x, double& out);
 
 } // namespace calc::elementary::detail

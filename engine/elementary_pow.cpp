@@ -227,12 +227,8 @@ template <bool kFused> [[gnu::always_inline]] inline double magnitude(double ax,
     return magnitude<true>(ax, y);
 }
 
-// Decided once: both paths give the same bits, so code that runs before
-// this is set (a static initialiser elsewhere) loses only speed.
-const bool kUseFused = hasFusedMultiplyAdd();
-
 double magnitudeOnThisProcessor(double ax, double y) {
-    return kUseFused ? magnitudeFused(ax, y) : magnitude<false>(ax, y);
+    return fusedMultiplyAddAvailable ? magnitudeFused(ax, y) : magnitude<false>(ax, y);
 }
 
 } // namespace

@@ -1,8 +1,9 @@
-// pow's magnitude by the processor's fused multiply-add and by the plain
-// instructions must agree bit for bit, or the program would print different
-// digits on different processors. Skipped where there is no fused
+// The functions' fast paths by the processor's fused multiply-add and by
+// the plain instructions must agree bit for bit, or the program would print
+// different digits on different processors. Skipped where there is no fused
 // multiply-add to compare with.
 
+#include "elementary_log.h"
 #include "elementary_pow.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -28,52 +29,105 @@ struct Bits {
     double uniform(double lo, double hi) {
         return lo + (hi - lo) * (static_cast<double>(next() >> 11) * 0x1p-53);
     }
+    // Any positive normal double.
+    double positiveNormal() {
+        return std::ldexp(uniform(1.0, 2.0), static_cast<int>(next() % 2046) - 1022);
+    }
 };
 
 struct Operands {
-    double ax, y;
+    double x, y; // y only for pow
 };
 
 // Everyday powers, bases near 1 with large exponents, results near
 // overflow and in the subnormal range, and any positive base with any
 // exponent that keeps the result finite and non-zero.
-Operands draw(Bits& b) {
+Operands powOperands(Bits& b) {
     switch (b.next() % 5) {
     case 0: return {b.uniform(0.0, 100.0), b.uniform(-5.0, 5.0)};
     case 1: return {1.0 + b.uniform(-0x1p-20, 0x1p-20), b.uniform(-0x1p30, 0x1p30)};
     case 2: return {b.uniform(1.5, 2.5), b.uniform(700.0, 1030.0) / std::log(2.0)};
     case 3: return {b.uniform(1.5, 2.5), -b.uniform(1010.0, 1080.0)};
     default: {
-        const double ax = std::ldexp(b.uniform(1.0, 2.0), static_cast<int>(b.next() % 2044) - 1022);
-        return {ax, b.uniform(-700.0, 700.0) / std::fabs(std::log(ax) + 0x1p-30)};
+        const double x = b.positiveNormal();
+        return {x, b.uniform(-700.0, 700.0) / std::fabs(std::log(x) + 0x1p-30)};
     }
     }
 }
 
-bool ordinary(const Operands& o) {
-    return o.ax > 0 && o.ax != 1.0 && std::isfinite(o.ax) && o.y != 0.0 && std::fabs(o.y) < 0x1p64;
+// Everyday arguments, the neighbourhood of 1 where log takes its own
+// sum, neighbours of powers of two, and any positive normal number.
+Operands logOperands(Bits& b) {
+    switch (b.next() % 4) {
+    case 0: return {b.uniform(0.0, 100.0), 0};
+    case 1: return {1.0 + b.uniform(-0x1p-7, 0x1p-7), 0};
+    case 2:
+        return {
+            std::ldexp(1.0 + b.uniform(-0x1p-30, 0x1p-30), static_cast<int>(b.next() % 64) - 32),
+            0};
+    default: return {b.positiveNormal(), 0};
+    }
 }
 
-TEST(ElementaryFused, PowGivesThePlainBits) {
+bool ordinaryPow(const Operands& o) {
+    return o.x > 0 && o.x != 1.0 && std::isfinite(o.x) && o.y != 0.0 && std::fabs(o.y) < 0x1p64;
+}
+
+bool positiveNormal(const Operands& o) {
+    return o.x >= 0x1p-1022 && o.x <= 0x1.fffffffffffffp1023;
+}
+
+struct Path {
+    const char* name;
+    Operands (*draw)(Bits&);
+    bool (*inDomain)(const Operands&);
+    std::function<double(const Operands&)> plain;
+    std::function<bool(const Operands&, double&)> fused;
+};
+
+const Path kPaths[] = {
+    {"pow", powOperands, ordinaryPow,
+     [](const Operands& o) { return detail::powOfMagnitudePlain(o.x, o.y); },
+     [](const Operands& o, double& out) { return detail::powOfMagnitudeFused(o.x, o.y, out); }},
+    {"log", logOperands, positiveNormal,
+     [](const Operands& o) { return detail::logOfNormalPlain(o.x); },
+     [](const Operands& o, double& out) { return detail::logOfNormalFused(o.x, out); }},
+    {"log10", logOperands, positiveNormal,
+     [](const Operands& o) { return detail::log10OfNormalPlain(o.x); },
+     [](const Operands& o, double& out) { return detail::log10OfNormalFused(o.x, out); }},
+};
+
+void PrintTo(const Path& path, std::ostream* out) {
+    *out << path.name;
+}
+
+class ElementaryFused : public testing::TestWithParam<Path> {};
+
+TEST_P(ElementaryFused, GivesThePlainBits) {
+    const Path& path = GetParam();
     double unused = 0;
-    if (!detail::powOfMagnitudeFused(2.0, 0.5, unused))
-        GTEST_SKIP() << "no fused multiply-add on this processor";
+    if (!path.fused({2.0, 0.5}, unused)) GTEST_SKIP() << "no fused multiply-add on this processor";
     Bits b{12345};
     int compared = 0, differing = 0;
     for (int i = 0; i < 2000000; ++i) {
-        const Operands o = draw(b);
-        if (!ordinary(o)) continue;
+        const Operands o = path.draw(b);
+        if (!path.inDomain(o)) continue;
         double fused = 0;
-        detail::powOfMagnitudeFused(o.ax, o.y, fused);
-        const double plain = detail::powOfMagnitudePlain(o.ax, o.y);
+        path.fused(o, fused);
+        const double plain = path.plain(o);
         ++compared;
         if (std::bit_cast<std::uint64_t>(fused) == std::bit_cast<std::uint64_t>(plain)) continue;
         if (++differing <= 5)
-            ADD_FAILURE() << std::hexfloat << "pow(" << o.ax << ", " << o.y << "): fused " << fused
-                          << ", plain " << plain;
+            ADD_FAILURE() << std::hexfloat << path.name << "(" << o.x << ", " << o.y << "): fused "
+                          << fused << ", plain " << plain;
     }
     EXPECT_EQ(differing, 0);
     EXPECT_GT(compared, 1900000);
 }
+
+INSTANTIATE_TEST_SUITE_P(Functions, ElementaryFused, testing::ValuesIn(kPaths),
+                         [](const testing::TestParamInfo<Path>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
