@@ -32,9 +32,10 @@ constexpr std::uint64_t kHugeBits = std::bit_cast<std::uint64_t>(kHuge);
 constexpr std::uint64_t kSignBit = 1ull << 63;
 
 // atan|x| = atan c + atan u (|x| <= 1) or pi/2 - atan c - atan u (|x| > 1),
-// with c = n/64 next to |x| or 1/|x| and u = (a - c b) / (b + c a), where
-// (a, b) = (|x|, 1) or (1, |x|); |u| <= 1/128. num and den are exact sums;
-// for |x| > 1 they are left unnormalised (num.hi may be zero).
+// with c = n/64 next to |x| or 1/|x| (for the fast phase's |x| > 1, m/128
+// from the cells) and u = (a - c b) / (b + c a), where (a, b) = (|x|, 1) or
+// (1, |x|); |u| <= 1/128 (0x1.008p-7 with the cells). num and den are exact
+// sums; for |x| > 1 they are left unnormalised (num.hi may be zero).
 struct AtanParts {
     bool inverted;
     int n;
