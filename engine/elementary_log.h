@@ -104,7 +104,8 @@ template <bool kFused> [[gnu::always_inline]] inline LogSum nearOneSum(double r)
 // is above 2^-10.
 template <bool kFused = false>
 [[gnu::always_inline]] inline LogSum logSumOf(double x, const LogParts& p) {
-    if (nearOne(x)) return nearOneSum<kFused>(p.r);
+    if (nearOne(x)) [[unlikely]]
+        return nearOneSum<kFused>(p.r);
     const double s0 = mulAdd<kFused>(p.e, kLn2Hi, p.t->lHi) + p.rh;
     const double t = p.rl - 0.5 * (p.rh * p.rh);
     const DD s = fastTwoSum(s0, t);
