@@ -71,12 +71,15 @@ struct LogSum {
 
 // small + r^3 P(r), P(r) = (log1p(r) - r + r^2/2) / r^3 = A + r^2 B + r^4 C
 // with A, B, C linear in r: as a sum of products of powers of r, for a
-// chain of four operations after r^2.
+// chain of four operations after r^2; with fused multiply-adds, which
+// round once and wait less, as A + r^2 (B + r^2 C) and one more.
 template <bool kFused>
 [[gnu::always_inline]] inline double log1pTail(double r, double r2, double r3, double small) {
     const double* c = kLog1pPoly;
     const double a = mulAdd<kFused>(r, c[1], c[0]), b = mulAdd<kFused>(r, c[3], c[2]);
     const double cc = mulAdd<kFused>(r, c[5], c[4]);
+    if constexpr (kFused)
+        return __builtin_fma(r3, __builtin_fma(r2, __builtin_fma(r2, cc, b), a), small);
     return mulAdd<kFused>(r3, a, small) + mulAdd<kFused>(r3 * r2, b, (r3 * (r2 * r2)) * cc);
 }
 
