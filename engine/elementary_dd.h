@@ -76,6 +76,14 @@ template <bool kFused> [[gnu::always_inline]] inline double mulAdd(double a, dou
         return a * b + c;
 }
 
+// fastTwoSum(a, p * q) for an exact product p * q: the same two doubles,
+// in two instructions where the product is fused into both sums.
+template <bool kFused>
+[[gnu::always_inline]] inline DD fastTwoSumOfProduct(double a, double p, double q) {
+    const double s = mulAdd<kFused>(p, q, a);
+    return {s, mulAdd<kFused>(p, q, -(s - a))};
+}
+
 // a + b for double-doubles, relative error about 2^-104.
 inline DD add(DD a, DD b) {
     const DD s = twoSum(a.hi, b.hi);

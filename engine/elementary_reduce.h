@@ -58,15 +58,16 @@ inline Turn turnOf(double xh, double xl, double errIn) {
 inline constexpr double kShortTurnLimit = 0x1p5;
 
 // turnOf for |x| < kShortTurnLimit, with a shorter chain: k * s1 is exact,
-// and k * s2, below 2^-35, goes straight into rl.
-inline Turn turnOfShort(double x) {
-    const double shifted = x * kInvPio256 + kRoundMagic;
+// and k * s2, below 2^-35, goes straight into rl. Fused, k is the integer
+// nearest x/step itself rather than its rounding, as good a choice.
+template <bool kFused = false> [[gnu::always_inline]] inline Turn turnOfShort(double x) {
+    const double shifted = mulAdd<kFused>(x, kInvPio256, kRoundMagic);
     const double k = shifted - kRoundMagic;
     const auto index = static_cast<unsigned>(std::bit_cast<std::uint64_t>(shifted)) & 511u;
-    const double a = x - k * kPio256S1;
+    const double a = mulAdd<kFused>(-k, kPio256S1, x);
     const double rh = (a + kGridMagic) - kGridMagic;
-    const double rl = (a - rh) - k * kPio256S2;
-    return {index, rh, rl, std::fabs(k) * 0x1p-99 + std::fabs(rl) * 0x1p-52};
+    const double rl = mulAdd<kFused>(-k, kPio256S2, a - rh);
+    return {index, rh, rl, mulAdd<kFused>(std::fabs(k), 0x1p-99, std::fabs(rl) * 0x1p-52)};
 }
 
 // turnOf for |x| >= kTurnLimit: the long reduction to a quarter turn, then

@@ -1,7 +1,10 @@
 #include "elementary.h"
+
+#include "cpu_features.h"
 #include "elementary_coefficients.h"
 #include "elementary_horner.h"
 #include "elementary_reduce.h"
+#include "elementary_trig.h"
 
 #include <bit>
 #include <cmath>
@@ -24,9 +27,9 @@ constexpr double kSinTiny = 0x1p-26;
 constexpr double kTanTiny = 0x1p-27;
 
 // The step reduction for every finite x beyond the tiny range.
-inline Turn turnOfAny(double x) {
+template <bool kFused> [[gnu::always_inline]] inline Turn turnOfAny(double x) {
     const double ax = std::fabs(x);
-    if (ax < kShortTurnLimit) return turnOfShort(x);
+    if (ax < kShortTurnLimit) return turnOfShort<kFused>(x);
     return ax < kTurnLimit ? turnOf(x, 0.0, 0.0) : turnOfHuge(x);
 }
 
@@ -37,11 +40,12 @@ struct Small {
 
 // cos(r) - 1 = -rh^2/2 - rh rl + O(r^4), the first term exact; the O(r^4)
 // part is taken at r, not rh, for its share of rl (rh^3 rl / 6 matters).
-Small smallOf(const Turn& t) {
+template <bool kFused> [[gnu::always_inline]] inline Small smallOf(const Turn& t) {
     const double r = t.rh + t.rl, r2 = r * r;
-    const double sm1 = r * r2 * (kSinTurnPoly[0] + r2 * (kSinTurnPoly[1] + r2 * kSinTurnPoly[2]));
-    const double quartic = r2 * r2 * (kCosTurnPoly[0] + r2 * kCosTurnPoly[1]);
-    const double cm1 = -0.5 * (t.rh * t.rh) + (quartic - t.rh * t.rl);
+    const double* s = kSinTurnPoly;
+    const double sm1 = r * r2 * mulAdd<kFused>(r2, mulAdd<kFused>(r2, s[2], s[1]), s[0]);
+    const double quartic = r2 * r2 * mulAdd<kFused>(r2, kCosTurnPoly[1], kCosTurnPoly[0]);
+    const double cm1 = mulAdd<kFused>(-0.5 * t.rh, t.rh, mulAdd<kFused>(-t.rh, t.rl, quartic));
     return {sm1, cm1};
 }
 
@@ -49,12 +53,13 @@ Small smallOf(const Turn& t) {
 // S + C*rh exact. The rest is below 2^-15.7 S + 2^-17 |r|; its roundings
 // that matter (of cos r - 1, of S cm1 and of two sums, each 2^-53 relative)
 // stay below 2^-65.4 of the result, which is at least S/2 when S is not zero.
-DD turnSin(unsigned index, const Turn& t, const Small& m) {
+template <bool kFused>
+[[gnu::always_inline]] inline DD turnSin(unsigned index, const Turn& t, const Small& m) {
     const TurnEntry& s = kSinTurnTable[index & 511u];
     const TurnEntry& c = kSinTurnTable[(index + 128u) & 511u];
-    const DD h = fastTwoSum(s.hi, c.head * t.rh);
-    const double small = (h.lo + s.lo) + (c.rest * t.rh + c.hi * t.rl);
-    const double big = c.hi * m.sm1 + s.hi * m.cm1;
+    const DD h = fastTwoSumOfProduct<kFused>(s.hi, c.head, t.rh);
+    const double small = (h.lo + s.lo) + mulAdd<kFused>(c.hi, t.rl, c.rest * t.rh);
+    const double big = mulAdd<kFused>(c.hi, m.sm1, s.hi * m.cm1);
     return {h.hi, small + big};
 }
 
@@ -106,22 +111,23 @@ Estimate quotient(DD a, DD b) {
 // plus the reduction's error. v need not be normalised: with |v.lo| below
 // 2^-14 |v.hi|, the roundings of v.lo -+ err in Ziv's test stay below 2^-67
 // of v, inside kFastError's margin.
-Estimate estimate(DD v, double reductionError) {
-    return {v.hi, v.lo, std::fabs(v.hi) * kFastError + reductionError};
+template <bool kFused>
+[[gnu::always_inline]] inline Estimate estimate(DD v, double reductionError) {
+    return {v.hi, v.lo, mulAdd<kFused>(std::fabs(v.hi), kFastError, reductionError)};
 }
 
-Estimate sinFast(double x) {
-    const Turn t = turnOfAny(x);
-    return estimate(turnSin(t.index, t, smallOf(t)), t.err);
+template <bool kFused> [[gnu::always_inline]] inline Estimate sinFast(double x) {
+    const Turn t = turnOfAny<kFused>(x);
+    return estimate<kFused>(turnSin<kFused>(t.index, t, smallOf<kFused>(t)), t.err);
 }
 
-Estimate cosFast(double x) {
-    const Turn t = turnOfAny(x);
-    return estimate(turnSin(t.index + 128u, t, smallOf(t)), t.err);
+template <bool kFused> [[gnu::always_inline]] inline Estimate cosFast(double x) {
+    const Turn t = turnOfAny<kFused>(x);
+    return estimate<kFused>(turnSin<kFused>(t.index + 128u, t, smallOf<kFused>(t)), t.err);
 }
 
 Estimate tanFast(double x) {
-    const Turn t = turnOfAny(x);
+    const Turn t = turnOfAny<false>(x);
     const double tm1 = tanSmallOf(t);
     const Estimate v = quotient(turnTanPart(t.index, t, tm1), turnTanPart(t.index + 128u, t, tm1));
     const double slope = 1.0 + v.hi * v.hi;
@@ -170,13 +176,13 @@ DD byQuadrant(int quadrant, DD sinR, DD cosR) {
     return (quadrant & 2) ? neg(v) : v;
 }
 
-double sinAccurate(double x) {
+[[gnu::noinline]] double sinAccurate(double x) {
     const Reduced red = reduceAccurate(x);
     const AccurateSinCos sc = accurateSinCos(red.r);
     return nearest(byQuadrant(red.quadrant, sc.sinR, sc.cosR));
 }
 
-double cosAccurate(double x) {
+[[gnu::noinline]] double cosAccurate(double x) {
     const Reduced red = reduceAccurate(x);
     const AccurateSinCos sc = accurateSinCos(red.r);
     return nearest(byQuadrant(red.quadrant + 1, sc.sinR, sc.cosR));
@@ -188,7 +194,43 @@ double tanAccurate(double x) {
     return nearest(tanByQuadrant(red.quadrant, sc.sinR, sc.cosR));
 }
 
+// sin and cos of a finite x beyond the tiny range: fast, else accurate.
+template <bool kFused> [[gnu::always_inline]] inline double sinFinite(double x) {
+    return firstDecided(sinFast<kFused>(x), sinAccurate, x);
+}
+template <bool kFused> [[gnu::always_inline]] inline double cosFinite(double x) {
+    return firstDecided(cosFast<kFused>(x), cosAccurate, x);
+}
+
+// The same compiled for processors with a fused multiply-add: the
+// polynomials' and the reduction's multiply-adds round once, within the same
+// error bounds, so the same correctly rounded results.
+[[gnu::target("fma"), gnu::flatten]] double sinFused(double x) {
+    return sinFinite<true>(x);
+}
+[[gnu::target("fma"), gnu::flatten]] double cosFused(double x) {
+    return cosFinite<true>(x);
+}
+
 } // namespace
+
+double sinOfFinitePlain(double x) {
+    return sinFinite<false>(x);
+}
+double cosOfFinitePlain(double x) {
+    return cosFinite<false>(x);
+}
+bool sinOfFiniteFused(double x, double& out) {
+    if (!hasFusedMultiplyAdd()) return false;
+    out = sinFused(x);
+    return true;
+}
+bool cosOfFiniteFused(double x, double& out) {
+    if (!hasFusedMultiplyAdd()) return false;
+    out = cosFused(x);
+    return true;
+}
+
 } // namespace calc::elementary::detail
 
 // Each function answers the cases C defines by itself first, then tries the
@@ -199,13 +241,13 @@ namespace calc::elementary {
 double sin(double x) {
     if (!std::isfinite(x)) return x - x;
     if (std::fabs(x) < detail::kSinTiny) return x;
-    return detail::firstDecided(detail::sinFast(x), detail::sinAccurate, x);
+    return fusedMultiplyAddAvailable ? detail::sinFused(x) : detail::sinOfFinitePlain(x);
 }
 
 double cos(double x) {
     if (!std::isfinite(x)) return x - x;
     if (std::fabs(x) < detail::kTanTiny) return 1.0;
-    return detail::firstDecided(detail::cosFast(x), detail::cosAccurate, x);
+    return fusedMultiplyAddAvailable ? detail::cosFused(x) : detail::cosOfFinitePlain(x);
 }
 
 double tan(double x) {

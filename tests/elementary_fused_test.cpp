@@ -5,6 +5,7 @@
 
 #include "elementary_log.h"
 #include "elementary_pow.h"
+#include "elementary_trig.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,29 @@ Operands logOperands(Bits& b) {
     }
 }
 
+// Everyday angles, neighbours of multiples of pi/2 (where the reduction
+// decides every digit), the longer reductions, and any finite magnitude
+// beyond the range where sin x rounds to x.
+Operands angles(Bits& b) {
+    switch (b.next() % 4) {
+    case 0: return {b.uniform(-10.0, 10.0), 0};
+    case 1: {
+        const double k = static_cast<double>(b.next() % 100000);
+        const double near = k * 0x1.921fb54442d18p+0;
+        return {std::bit_cast<double>(std::bit_cast<std::uint64_t>(near) + b.next() % 9 - 4), 0};
+    }
+    case 2: return {b.uniform(-0x1p18, 0x1p18), 0};
+    default: {
+        const double x = std::ldexp(b.uniform(1.0, 2.0), static_cast<int>(b.next() % 1050) - 26);
+        return {(b.next() & 1) ? -x : x, 0};
+    }
+    }
+}
+
+bool beyondTiny(const Operands& o) {
+    return std::isfinite(o.x) && std::fabs(o.x) >= 0x1p-26;
+}
+
 bool ordinaryPow(const Operands& o) {
     return o.x > 0 && o.x != 1.0 && std::isfinite(o.x) && o.y != 0.0 && std::fabs(o.y) < 0x1p64;
 }
@@ -92,6 +116,10 @@ const Path kPaths[] = {
     {"log", logOperands, positiveNormal,
      [](const Operands& o) { return detail::logOfNormalPlain(o.x); },
      [](const Operands& o, double& out) { return detail::logOfNormalFused(o.x, out); }},
+    {"sin", angles, beyondTiny, [](const Operands& o) { return detail::sinOfFinitePlain(o.x); },
+     [](const Operands& o, double& out) { return detail::sinOfFiniteFused(o.x, out); }},
+    {"cos", angles, beyondTiny, [](const Operands& o) { return detail::cosOfFinitePlain(o.x); },
+     [](const Operands& o, double& out) { return detail::cosOfFiniteFused(o.x, out); }},
     {"log10", logOperands, positiveNormal,
      [](const Operands& o) { return detail::log10OfNormalPlain(o.x); },
      [](const Operands& o, double& out) { return detail::log10OfNormalFused(o.x, out); }},
