@@ -79,7 +79,7 @@ template <bool kFused = false> [[gnu::always_inline]] inline ScaledEstimate expF
     const double rl = ((p.r1 - rh) - p.r2) - kl3;
     const Exp2Parts& t = kExp2Parts[p.k & 127];
     const double th = t.hi, tl = t.lo;
-    const DD h = fastTwoSum(th, t.head * rh);
+    const DD h = fastTwoSumOfProduct<kFused>(th, t.head, rh);
     const double zFactor = mulAdd<kFused>(th, mulAdd<kFused>(0.5, rr2, rr), th);
     const double lo = mulAdd<kFused>(z.lo, zFactor, mulAdd<kFused>(t.rest, rh, h.lo)) +
                       mulAdd<kFused>(th, rl + q, mulAdd<kFused>(tl, rr, tl));
