@@ -110,11 +110,16 @@ template <bool kFused = false>
     if (nearOne(x)) [[unlikely]]
         return nearOneSum<kFused>(p.r);
     const double s0 = mulAdd<kFused>(p.e, kLn2Hi, p.t->lHi) + p.rh;
-    const double t = p.rl - 0.5 * (p.rh * p.rh);
-    const DD s = fastTwoSum(s0, t);
+    const double rh2 = p.rh * p.rh;
+    const DD s = fastTwoSum(s0, p.rl - 0.5 * rh2);
     const double r2 = p.r * p.r, r3 = p.r * r2;
-    const double small =
-        mulAdd<kFused>(p.e, kLn2Mid, kLogSmall[p.t - kLogTable]) - 0.5 * (p.rl * (p.r + p.rh));
+    const double tableSmall = mulAdd<kFused>(p.e, kLn2Mid, kLogSmall[p.t - kLogTable]);
+    // r^2 - rh^2 = rl (r + rh): in one fused instruction, rounded once.
+    double small;
+    if constexpr (kFused)
+        small = __builtin_fma(__builtin_fma(p.r, p.r, -rh2), -0.5, tableSmall);
+    else
+        small = tableSmall - 0.5 * (p.rl * (p.r + p.rh));
     return {s.hi, s.lo + log1pTail<kFused>(p.r, r2, r3, small), r3, p.e};
 }
 
