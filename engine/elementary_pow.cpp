@@ -80,6 +80,31 @@ template <bool kFused> [[gnu::always_inline]] inline Exponent fastExponentOf(dou
             mulAdd<kFused>(std::fabs(y), growing, 0x1p-90)};
 }
 
+// The same for ax = 2^e (2pow x and the like), whose logarithm needs no
+// series: e ln2hi is exact (ln2hi has 42 bits, e at most 11), e ln2mid is
+// rounded to 2^-96.5 of e ln2 and ln2lo, left out, is below 2^-102 of it;
+// with the rounding of z.lo (2^-105) z is within 2^-95 |p.hi| of y log ax.
+template <bool kFused>
+[[gnu::always_inline]] inline Exponent powerOfTwoExponentOf(double y, double e) {
+    const DD l = fastTwoSum(e * kLn2Hi, e * kLn2Mid);
+    DD p;
+    if constexpr (kFused)
+        p = twoProdFused(y, l.hi);
+    else
+        p = twoProd(y, l.hi);
+    return {DD{p.hi, mulAdd<kFused>(y, l.lo, p.lo)}, std::fabs(p.hi) * 0x1p-95};
+}
+
+// y log ax by whichever of the two applies: a base whose significand bits
+// are all zero is a power of two (ordinary operands are normal or
+// subnormal with a bit set).
+template <bool kFused> [[gnu::always_inline]] inline Exponent exponentFor(double y, double ax) {
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(ax);
+    if ((bits & 0x000fffffffffffffull) != 0) return fastExponentOf<kFused>(y, ax);
+    return powerOfTwoExponentOf<kFused>(y,
+                                        static_cast<double>(static_cast<int>(bits >> 52) - 1023));
+}
+
 // e^z rounded, when the estimate's error (plus that of z) allows.
 bool roundExp(ScaledEstimate e, double zErr, double& out) {
     e.relErr = (e.relErr + zErr) * (1.0 + 0x1p-20);
@@ -212,7 +237,7 @@ namespace {
 // e^(y log ax): the fast phase, and the accurate one when it cannot round;
 // pow reaches it by a jump, its frame holds the fast phase alone.
 template <bool kFused> [[gnu::always_inline]] inline double magnitude(double ax, double y) {
-    const Exponent fast = fastExponentOf<kFused>(y, ax);
+    const Exponent fast = exponentFor<kFused>(y, ax);
     if (fast.z.hi > kOverflowLimit) return kInf;
     if (fast.z.hi < kUnderflowLimit) return 0.0;
     double out;

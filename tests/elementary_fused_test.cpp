@@ -41,10 +41,14 @@ struct Operands {
 };
 
 // Everyday powers, bases near 1 with large exponents, results near
-// overflow and in the subnormal range, and any positive base with any
-// exponent that keeps the result finite and non-zero.
+// overflow and in the subnormal range, powers of two to any power, and any
+// positive base with any exponent that keeps the result finite and non-zero.
 Operands powOperands(Bits& b) {
-    switch (b.next() % 5) {
+    switch (b.next() % 6) {
+    case 4: {
+        const int e = static_cast<int>(b.next() % 2098) - 1074;
+        return {std::ldexp(1.0, e), b.uniform(-1100.0, 1100.0) / (e == 0 ? 1 : std::abs(e))};
+    }
     case 0: return {b.uniform(0.0, 100.0), b.uniform(-5.0, 5.0)};
     case 1: return {1.0 + b.uniform(-0x1p-20, 0x1p-20), b.uniform(-0x1p30, 0x1p30)};
     case 2: return {b.uniform(1.5, 2.5), b.uniform(700.0, 1030.0) / std::log(2.0)};

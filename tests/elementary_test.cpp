@@ -178,6 +178,15 @@ TEST(FunctionsHardCases, CorrectlyRoundedAsMpfr) {
         {Pow, 0x1.cp+2, 0x1.2p+4, 0x1.72422583416c4p+50},
         {Pow, 0x1.8p+0, 0x1p+1, 0x1.2p+1},
         {Pow, -0x1.8p+0, 0x1.8p+1, -0x1.bp+1},
+        // pow of powers of two to fractions, whose logarithm takes its own short way.
+        {Pow, 0x1p+1, 0x1.3333333333333p-2, 0x1.3b2c47bff8329p+0},
+        {Pow, 0x1p+1, -0x1.0c9p+10, 0x0.0000000000001p-1022},
+        {Pow, 0x0.0000000000001p-1022, 0x1.ff7ced916872bp-1, 0x0.0000000000002p-1022},
+        {Pow, 0x1p+1023, 0x1.004p+0, 0x1.ffa74ea381efcp+1023},
+        {Pow, 0x1p+3, 0x1.5555555555555p-2, 0x1p+1},
+        {Pow, 0x1p-1, 0x1.ffep+9, 0x0.4c1bf828c6dc5p-1022},
+        {Pow, 0x1p-3, -0x1.558p+8, kInf},
+        {Pow, 0x1p+10, -0x1.999999999999ap-4, 0x1p-1},
         // pow near 1 and near powers of two, closer to halfway than a 2^-98 estimate can tell;
         // under- and overflow.
         {Pow, 0x1.0000001p+0, 0x1p+1, 0x1.0000002p+0},
