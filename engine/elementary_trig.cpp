@@ -64,23 +64,24 @@ template <bool kFused>
 }
 
 // tan(r) - r, the polynomial in two halves for a shorter chain.
-double tanSmallOf(const Turn& t) {
+template <bool kFused> [[gnu::always_inline]] inline double tanSmallOf(const Turn& t) {
     const double r = t.rh + t.rl, r2 = r * r;
-    const double low = kTanTurnPoly[0] + r2 * kTanTurnPoly[1];
-    const double high = kTanTurnPoly[2] + r2 * kTanTurnPoly[3];
-    return (r * r2) * (low + (r2 * r2) * high);
+    const double low = mulAdd<kFused>(r2, kTanTurnPoly[1], kTanTurnPoly[0]);
+    const double high = mulAdd<kFused>(r2, kTanTurnPoly[3], kTanTurnPoly[2]);
+    return (r * r2) * mulAdd<kFused>(r2 * r2, high, low);
 }
 
 // S + C tan r for a = index pi/256, which is sin(a + r) / cos r: the
 // numerator of tan(a + r) at index, its denominator at index + 128. As in
 // turnSin, S + C*rh is exact; the rest, below 2^-16 of the result, carries
 // roundings of 2^-66 of it.
-DD turnTanPart(unsigned index, const Turn& t, double tm1) {
+template <bool kFused>
+[[gnu::always_inline]] inline DD turnTanPart(unsigned index, const Turn& t, double tm1) {
     const TurnEntry& s = kSinTurnTable[index & 511u];
     const TurnEntry& c = kSinTurnTable[(index + 128u) & 511u];
-    const DD h = fastTwoSum(s.hi, c.head * t.rh);
-    const double small = (h.lo + s.lo) + (c.rest * t.rh + c.hi * t.rl);
-    return {h.hi, small + c.hi * tm1};
+    const DD h = fastTwoSumOfProduct<kFused>(s.hi, c.head, t.rh);
+    const double small = (h.lo + s.lo) + mulAdd<kFused>(c.hi, t.rl, c.rest * t.rh);
+    return {h.hi, mulAdd<kFused>(c.hi, tm1, small)};
 }
 
 // a with its low 27 significand bits cleared: 26 bits, within 2^-26 of a.
@@ -126,10 +127,11 @@ template <bool kFused> [[gnu::always_inline]] inline Estimate cosFast(double x) 
     return estimate<kFused>(turnSin<kFused>(t.index + 128u, t, smallOf<kFused>(t)), t.err);
 }
 
-Estimate tanFast(double x) {
-    const Turn t = turnOfAny<false>(x);
-    const double tm1 = tanSmallOf(t);
-    const Estimate v = quotient(turnTanPart(t.index, t, tm1), turnTanPart(t.index + 128u, t, tm1));
+template <bool kFused> [[gnu::always_inline]] inline Estimate tanFast(double x) {
+    const Turn t = turnOfAny<kFused>(x);
+    const double tm1 = tanSmallOf<kFused>(t);
+    const Estimate v =
+        quotient(turnTanPart<kFused>(t.index, t, tm1), turnTanPart<kFused>(t.index + 128u, t, tm1));
     const double slope = 1.0 + v.hi * v.hi;
     return {v.hi, v.lo, std::fabs(v.hi) * (2 * kFastError) + v.err + t.err * slope};
 }
@@ -188,18 +190,21 @@ DD byQuadrant(int quadrant, DD sinR, DD cosR) {
     return nearest(byQuadrant(red.quadrant + 1, sc.sinR, sc.cosR));
 }
 
-double tanAccurate(double x) {
+[[gnu::noinline]] double tanAccurate(double x) {
     const Reduced red = reduceAccurate(x);
     const AccurateSinCos sc = accurateSinCos(red.r);
     return nearest(tanByQuadrant(red.quadrant, sc.sinR, sc.cosR));
 }
 
-// sin and cos of a finite x beyond the tiny range: fast, else accurate.
+// sin, cos and tan of a finite x beyond the tiny range: fast, else accurate.
 template <bool kFused> [[gnu::always_inline]] inline double sinFinite(double x) {
     return firstDecided(sinFast<kFused>(x), sinAccurate, x);
 }
 template <bool kFused> [[gnu::always_inline]] inline double cosFinite(double x) {
     return firstDecided(cosFast<kFused>(x), cosAccurate, x);
+}
+template <bool kFused> [[gnu::always_inline]] inline double tanFinite(double x) {
+    return firstDecided(tanFast<kFused>(x), tanAccurate, x);
 }
 
 // The same compiled for processors with a fused multiply-add: the
@@ -211,6 +216,9 @@ template <bool kFused> [[gnu::always_inline]] inline double cosFinite(double x) 
 [[gnu::target("fma"), gnu::flatten]] double cosFused(double x) {
     return cosFinite<true>(x);
 }
+[[gnu::target("fma"), gnu::flatten]] double tanFused(double x) {
+    return tanFinite<true>(x);
+}
 
 } // namespace
 
@@ -219,6 +227,14 @@ double sinOfFinitePlain(double x) {
 }
 double cosOfFinitePlain(double x) {
     return cosFinite<false>(x);
+}
+double tanOfFinitePlain(double x) {
+    return tanFinite<false>(x);
+}
+bool tanOfFiniteFused(double x, double& out) {
+    if (!hasFusedMultiplyAdd()) return false;
+    out = tanFused(x);
+    return true;
 }
 bool sinOfFiniteFused(double x, double& out) {
     if (!hasFusedMultiplyAdd()) return false;
@@ -253,7 +269,7 @@ double cos(double x) {
 double tan(double x) {
     if (!std::isfinite(x)) return x - x;
     if (std::fabs(x) < detail::kTanTiny) return x;
-    return detail::firstDecided(detail::tanFast(x), detail::tanAccurate, x);
+    return fusedMultiplyAddAvailable ? detail::tanFused(x) : detail::tanOfFinitePlain(x);
 }
 
 } // namespace calc::elementary

@@ -124,6 +124,8 @@ const Path kPaths[] = {
      [](const Operands& o, double& out) { return detail::sinOfFiniteFused(o.x, out); }},
     {"cos", angles, beyondTiny, [](const Operands& o) { return detail::cosOfFinitePlain(o.x); },
      [](const Operands& o, double& out) { return detail::cosOfFiniteFused(o.x, out); }},
+    {"tan", angles, beyondTiny, [](const Operands& o) { return detail::tanOfFinitePlain(o.x); },
+     [](const Operands& o, double& out) { return detail::tanOfFiniteFused(o.x, out); }},
     {"log10", logOperands, positiveNormal,
      [](const Operands& o) { return detail::log10OfNormalPlain(o.x); },
      [](const Operands& o, double& out) { return detail::log10OfNormalFused(o.x, out); }},
