@@ -6,6 +6,7 @@
 #include "elementary_log.h"
 #include "elementary_pow.h"
 #include "elementary_trig.h"
+#include "random_bits.h"
 
 #include <gtest/gtest.h>
 
@@ -18,23 +19,10 @@ namespace {
 
 namespace detail = calc::elementary::detail;
 
-// splitmix64, for the same operands on every run.
-struct Bits {
-    std::uint64_t state;
-    std::uint64_t next() {
-        std::uint64_t z = (state += 0x9e3779b97f4a7c15ull);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-        return z ^ (z >> 31);
-    }
-    double uniform(double lo, double hi) {
-        return lo + (hi - lo) * (static_cast<double>(next() >> 11) * 0x1p-53);
-    }
-    // Any positive normal double.
-    double positiveNormal() {
-        return std::ldexp(uniform(1.0, 2.0), static_cast<int>(next() % 2046) - 1022);
-    }
-};
+// Any positive normal double.
+double anyPositiveNormal(Bits& b) {
+    return std::ldexp(b.uniform(1.0, 2.0), static_cast<int>(b.next() % 2046) - 1022);
+}
 
 struct Operands {
     double x, y; // y only for pow
@@ -54,7 +42,7 @@ Operands powOperands(Bits& b) {
     case 2: return {b.uniform(1.5, 2.5), b.uniform(700.0, 1030.0) / std::log(2.0)};
     case 3: return {b.uniform(1.5, 2.5), -b.uniform(1010.0, 1080.0)};
     default: {
-        const double x = b.positiveNormal();
+        const double x = anyPositiveNormal(b);
         return {x, b.uniform(-700.0, 700.0) / std::fabs(std::log(x) + 0x1p-30)};
     }
     }
@@ -70,7 +58,7 @@ Operands logOperands(Bits& b) {
         return {
             std::ldexp(1.0 + b.uniform(-0x1p-30, 0x1p-30), static_cast<int>(b.next() % 64) - 32),
             0};
-    default: return {b.positiveNormal(), 0};
+    default: return {anyPositiveNormal(b), 0};
     }
 }
 
