@@ -2,11 +2,15 @@
 
 namespace calc {
 
+namespace {
+
 bool hasFusedMultiplyAdd() {
-    // May run from a static initialiser, before the runtime's own probe.
+    // Runs from a static initialiser, perhaps before the runtime's own probe.
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx") && __builtin_cpu_supports("fma");
 }
+
+} // namespace
 
 const bool fusedMultiplyAddAvailable = hasFusedMultiplyAdd();
 

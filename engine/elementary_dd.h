@@ -65,6 +65,14 @@ inline DD twoProd(double a, double b) {
     return {p, __builtin_fma(a, b, -p)};
 }
 
+// a * b exactly, by the instructions kFused says the code is compiled for.
+template <bool kFused> [[gnu::always_inline]] inline DD twoProdOf(double a, double b) {
+    if constexpr (kFused)
+        return twoProdFused(a, b);
+    else
+        return twoProd(a, b);
+}
+
 // a * b + c, rounded once when kFused (code compiled for the fused
 // multiply-add), twice otherwise. Only where the error bound holds for
 // either: one rounding never errs more than two. Results that are rounded

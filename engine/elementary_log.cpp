@@ -136,16 +136,6 @@ double log10OffFastPath(double x) {
     return isPositiveSubnormal(x) ? log10From(logSum(x), x) : outsideDomain(x);
 }
 
-// The fast path compiled for processors with a fused multiply-add: the
-// polynomial's multiply-adds round once, within the same error bound, so
-// the same correctly rounded results.
-[[gnu::target("fma"), gnu::flatten]] double logFused(double x) {
-    return logFrom(normalLogSum<true>(x), x);
-}
-[[gnu::target("fma"), gnu::flatten]] double log10Fused(double x) {
-    return log10From(normalLogSum<true>(x), x);
-}
-
 } // namespace
 
 double logOfNormalPlain(double x) {
@@ -154,15 +144,15 @@ double logOfNormalPlain(double x) {
 double log10OfNormalPlain(double x) {
     return log10From(normalLogSum(x), x);
 }
-bool logOfNormalFused(double x, double& out) {
-    if (!hasFusedMultiplyAdd()) return false;
-    out = logFused(x);
-    return true;
+
+// The fast path compiled for processors with a fused multiply-add: the
+// polynomial's multiply-adds round once, within the same error bound, so
+// the same correctly rounded results.
+[[gnu::target("fma"), gnu::flatten]] double logOfNormalFused(double x) {
+    return logFrom(normalLogSum<true>(x), x);
 }
-bool log10OfNormalFused(double x, double& out) {
-    if (!hasFusedMultiplyAdd()) return false;
-    out = log10Fused(x);
-    return true;
+[[gnu::target("fma"), gnu::flatten]] double log10OfNormalFused(double x) {
+    return log10From(normalLogSum<true>(x), x);
 }
 
 } // namespace calc::elementary::detail
@@ -172,13 +162,14 @@ namespace calc::elementary {
 double log(double x) {
     if (!detail::isPositiveNormal(x)) [[unlikely]]
         return detail::logOffFastPath(x);
-    return fusedMultiplyAddAvailable ? detail::logFused(x) : detail::logOfNormalPlain(x);
+    return fusedMultiplyAddAvailable ? detail::logOfNormalFused(x) : detail::logOfNormalPlain(x);
 }
 
 double log10(double x) {
     if (!detail::isPositiveNormal(x)) [[unlikely]]
         return detail::log10OffFastPath(x);
-    return fusedMultiplyAddAvailable ? detail::log10Fused(x) : detail::log10OfNormalPlain(x);
+    return fusedMultiplyAddAvailable ? detail::log10OfNormalFused(x)
+                                     : detail::log10OfNormalPlain(x);
 }
 
 } // namespace calc::elementary

@@ -131,11 +131,11 @@ template <bool kFused = false> [[gnu::always_inline]] inline LogSum logSum(doubl
 Estimate logAccurateEstimate(double x);
 
 // log and log10 of a positive normal x by the plain instructions, and by
-// the fused multiply-add where the processor has one (false where it has
-// not): for the tests that check both give the same bits.
+// the fused multiply-add, only where fusedMultiplyAddAvailable: for the
+// tests that check both give the same bits.
 double logOfNormalPlain(double x);
 double log10OfNormalPlain(double x);
-bool logOfNormalFused(double x, double& out);
-bool log10OfNormalFused(double x, double& out);
+[[gnu::target("fma")]] double logOfNormalFused(double x);
+[[gnu::target("fma")]] double log10OfNormalFused(double x);
 
 } // namespace calc::elementary::detail

@@ -69,11 +69,7 @@ Exponent exponentOf(double y, const Estimate& l) {
 template <bool kFused> [[gnu::always_inline]] inline Exponent fastExponentOf(double y, double ax) {
     const LogSum s = logSum<kFused>(ax);
     const DD l = fastTwoSum(s.hi, s.lo);
-    DD p;
-    if constexpr (kFused)
-        p = twoProdFused(y, l.hi);
-    else
-        p = twoProd(y, l.hi);
+    const DD p = twoProdOf<kFused>(y, l.hi);
     const double growing = mulAdd<kFused>(std::fabs(s.e) + 1.0, 0x1p-96,
                                           (std::fabs(s.r3) + std::fabs(s.lo)) * 0x1p-50);
     return {DD{p.hi, mulAdd<kFused>(y, l.lo, p.lo)},
@@ -87,11 +83,7 @@ template <bool kFused> [[gnu::always_inline]] inline Exponent fastExponentOf(dou
 template <bool kFused>
 [[gnu::always_inline]] inline Exponent powerOfTwoExponentOf(double y, double e) {
     const DD l = fastTwoSum(e * kLn2Hi, e * kLn2Mid);
-    DD p;
-    if constexpr (kFused)
-        p = twoProdFused(y, l.hi);
-    else
-        p = twoProd(y, l.hi);
+    const DD p = twoProdOf<kFused>(y, l.hi);
     return {DD{p.hi, mulAdd<kFused>(y, l.lo, p.lo)}, std::fabs(p.hi) * 0x1p-95};
 }
 
@@ -245,31 +237,29 @@ template <bool kFused> [[gnu::always_inline]] inline double magnitude(double ax,
     return powAccurate(ax, y);
 }
 
+} // namespace
+
+double powOfMagnitudePlain(double ax, double y) {
+    return magnitude<false>(ax, y);
+}
+
 // The same compiled for processors with a fused multiply-add: fewer
 // instructions, errors within the same bounds, so the same correctly
 // rounded results (the tests compare the two paths bit for bit).
-[[gnu::target("fma"), gnu::flatten]] double magnitudeFused(double ax, double y) {
+[[gnu::target("fma"), gnu::flatten]] double powOfMagnitudeFused(double ax, double y) {
     return magnitude<true>(ax, y);
 }
 
+namespace {
+
 double magnitudeOnThisProcessor(double ax, double y) {
-    return fusedMultiplyAddAvailable ? magnitudeFused(ax, y) : magnitude<false>(ax, y);
+    return fusedMultiplyAddAvailable ? powOfMagnitudeFused(ax, y) : magnitude<false>(ax, y);
 }
 
 } // namespace
 
 double powOfMagnitude(double ax, double y) {
     return magnitudeOnThisProcessor(ax, y);
-}
-
-double powOfMagnitudePlain(double ax, double y) {
-    return magnitude<false>(ax, y);
-}
-
-bool powOfMagnitudeFused(double ax, double y, double& out) {
-    if (!hasFusedMultiplyAdd()) return false;
-    out = magnitudeFused(ax, y);
-    return true;
 }
 
 // With ax = 2^e (1 + r) and e y an integer n, ax^y = 2^n (1 + r)^y; for a

@@ -20,11 +20,11 @@ double powSign(double x, double y);
 // with 0 < |y| < 2^64.
 double powOfMagnitude(double ax, double y);
 
-// The same by the plain instructions, and by the fused multiply-add where
-// the processor has one (false where it has not): for the tests that
-// check both give the same bits.
+// The same by the plain instructions, and by the fused multiply-add, only
+// where fusedMultiplyAddAvailable: for the tests that check both give the
+// same bits.
 double powOfMagnitudePlain(double ax, double y);
-bool powOfMagnitudeFused(double ax, double y, double& out);
+[[gnu::target("fma")]] double powOfMagnitudeFused(double ax, double y);
 
 // ax^y when it is exactly an integer below 2^64 times a power of two (the
 // only results that can lie halfway between two doubles), rounded to the

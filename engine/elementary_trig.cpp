@@ -207,19 +207,6 @@ template <bool kFused> [[gnu::always_inline]] inline double tanFinite(double x) 
     return firstDecided(tanFast<kFused>(x), tanAccurate, x);
 }
 
-// The same compiled for processors with a fused multiply-add: the
-// polynomials' and the reduction's multiply-adds round once, within the same
-// error bounds, so the same correctly rounded results.
-[[gnu::target("fma"), gnu::flatten]] double sinFused(double x) {
-    return sinFinite<true>(x);
-}
-[[gnu::target("fma"), gnu::flatten]] double cosFused(double x) {
-    return cosFinite<true>(x);
-}
-[[gnu::target("fma"), gnu::flatten]] double tanFused(double x) {
-    return tanFinite<true>(x);
-}
-
 } // namespace
 
 double sinOfFinitePlain(double x) {
@@ -231,20 +218,18 @@ double cosOfFinitePlain(double x) {
 double tanOfFinitePlain(double x) {
     return tanFinite<false>(x);
 }
-bool tanOfFiniteFused(double x, double& out) {
-    if (!hasFusedMultiplyAdd()) return false;
-    out = tanFused(x);
-    return true;
+
+// The same compiled for processors with a fused multiply-add: the
+// polynomials' and the reduction's multiply-adds round once, within the same
+// error bounds, so the same correctly rounded results.
+[[gnu::target("fma"), gnu::flatten]] double sinOfFiniteFused(double x) {
+    return sinFinite<true>(x);
 }
-bool sinOfFiniteFused(double x, double& out) {
-    if (!hasFusedMultiplyAdd()) return false;
-    out = sinFused(x);
-    return true;
+[[gnu::target("fma"), gnu::flatten]] double cosOfFiniteFused(double x) {
+    return cosFinite<true>(x);
 }
-bool cosOfFiniteFused(double x, double& out) {
-    if (!hasFusedMultiplyAdd()) return false;
-    out = cosFused(x);
-    return true;
+[[gnu::target("fma"), gnu::flatten]] double tanOfFiniteFused(double x) {
+    return tanFinite<true>(x);
 }
 
 } // namespace calc::elementary::detail
@@ -257,19 +242,19 @@ namespace calc::elementary {
 double sin(double x) {
     if (!std::isfinite(x)) return x - x;
     if (std::fabs(x) < detail::kSinTiny) return x;
-    return fusedMultiplyAddAvailable ? detail::sinFused(x) : detail::sinOfFinitePlain(x);
+    return fusedMultiplyAddAvailable ? detail::sinOfFiniteFused(x) : detail::sinOfFinitePlain(x);
 }
 
 double cos(double x) {
     if (!std::isfinite(x)) return x - x;
     if (std::fabs(x) < detail::kTanTiny) return 1.0;
-    return fusedMultiplyAddAvailable ? detail::cosFused(x) : detail::cosOfFinitePlain(x);
+    return fusedMultiplyAddAvailable ? detail::cosOfFiniteFused(x) : detail::cosOfFinitePlain(x);
 }
 
 double tan(double x) {
     if (!std::isfinite(x)) return x - x;
     if (std::fabs(x) < detail::kTanTiny) return x;
-    return fusedMultiplyAddAvailable ? detail::tanFused(x) : detail::tanOfFinitePlain(x);
+    return fusedMultiplyAddAvailable ? detail::tanOfFiniteFused(x) : detail::tanOfFinitePlain(x);
 }
 
 } // namespace calc::elementary

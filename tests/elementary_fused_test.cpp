@@ -3,6 +3,7 @@
 // different digits on different processors. Skipped where there is no fused
 // multiply-add to compare with.
 
+#include "cpu_features.h"
 #include "elementary_log.h"
 #include "elementary_pow.h"
 #include "elementary_trig.h"
@@ -98,25 +99,25 @@ struct Path {
     Operands (*draw)(Bits&);
     bool (*inDomain)(const Operands&);
     std::function<double(const Operands&)> plain;
-    std::function<bool(const Operands&, double&)> fused;
+    std::function<double(const Operands&)> fused;
 };
 
 const Path kPaths[] = {
     {"pow", powOperands, ordinaryPow,
      [](const Operands& o) { return detail::powOfMagnitudePlain(o.x, o.y); },
-     [](const Operands& o, double& out) { return detail::powOfMagnitudeFused(o.x, o.y, out); }},
+     [](const Operands& o) { return detail::powOfMagnitudeFused(o.x, o.y); }},
     {"log", logOperands, positiveNormal,
      [](const Operands& o) { return detail::logOfNormalPlain(o.x); },
-     [](const Operands& o, double& out) { return detail::logOfNormalFused(o.x, out); }},
+     [](const Operands& o) { return detail::logOfNormalFused(o.x); }},
     {"sin", angles, beyondTiny, [](const Operands& o) { return detail::sinOfFinitePlain(o.x); },
-     [](const Operands& o, double& out) { return detail::sinOfFiniteFused(o.x, out); }},
+     [](const Operands& o) { return detail::sinOfFiniteFused(o.x); }},
     {"cos", angles, beyondTiny, [](const Operands& o) { return detail::cosOfFinitePlain(o.x); },
-     [](const Operands& o, double& out) { return detail::cosOfFiniteFused(o.x, out); }},
+     [](const Operands& o) { return detail::cosOfFiniteFused(o.x); }},
     {"tan", angles, beyondTiny, [](const Operands& o) { return detail::tanOfFinitePlain(o.x); },
-     [](const Operands& o, double& out) { return detail::tanOfFiniteFused(o.x, out); }},
+     [](const Operands& o) { return detail::tanOfFiniteFused(o.x); }},
     {"log10", logOperands, positiveNormal,
      [](const Operands& o) { return detail::log10OfNormalPlain(o.x); },
-     [](const Operands& o, double& out) { return detail::log10OfNormalFused(o.x, out); }},
+     [](const Operands& o) { return detail::log10OfNormalFused(o.x); }},
 };
 
 void PrintTo(const Path& path, std::ostream* out) {
@@ -127,15 +128,13 @@ class ElementaryFused : public testing::TestWithParam<Path> {};
 
 TEST_P(ElementaryFused, GivesThePlainBits) {
     const Path& path = GetParam();
-    double unused = 0;
-    if (!path.fused({2.0, 0.5}, unused)) GTEST_SKIP() << "no fused multiply-add on this processor";
+    if (!calc::fusedMultiplyAddAvailable) GTEST_SKIP() << "no fused multiply-add on this processor";
     Bits b{12345};
     int compared = 0, differing = 0;
     for (int i = 0; i < 2000000; ++i) {
         const Operands o = path.draw(b);
         if (!path.inDomain(o)) continue;
-        double fused = 0;
-        path.fused(o, fused);
+        const double fused = path.fused(o);
         const double plain = path.plain(o);
         ++compared;
         if (std::bit_cast<std::uint64_t>(fused) == std::bit_cast<std::uint64_t>(plain)) continue;
