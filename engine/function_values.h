@@ -40,10 +40,11 @@ template <class Use> bool usePlainFunction(int32_t code, Use&& use) {
     }
 }
 
-// Hands the operators that are one plain operation in applyOperator (+, -,
-// * and pow, one call of pow) to use(f) as a callable the compiler can
-// inline, and returns true; false for the others, which have tests of
-// their own. The plan's runner and the batch sampler compute them in place.
+// Hands the operators that are one plain operation (+, -, * and pow, one
+// call of pow) to use(f) as a callable the compiler can inline, and returns
+// true; false for the others, which have tests of their own. The one
+// definition of these four for applyOperator, the plan's runner and the
+// batch sampler.
 template <class Use> bool usePlainOperator(int32_t code, Use&& use) {
     switch (code) {
     case OpAdd: use([](double a, double b) { return a + b; }); return true;

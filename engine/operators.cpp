@@ -1,5 +1,5 @@
-#include "elementary.h"
 #include "expression.h"
+#include "function_values.h"
 #include "token_table.h"
 
 namespace calc {
@@ -41,6 +41,8 @@ double Expression::applyOperator(double left, double right, int32_t code) {
         error = ParameterError;
         return 0.0;
     }
+    double plain = 0.0;
+    if (usePlainOperator(code, [&](auto f) { plain = f(left, right); })) return plain;
     switch (code) {
     case OpOr: return truth(left != 0.0 || right != 0.0);
     case OpAnd: return truth(left != 0.0 && right != 0.0);
@@ -53,16 +55,12 @@ double Expression::applyOperator(double left, double right, int32_t code) {
     case OpShiftLeft: return fromBits(bits(left) << (bits(right) & 31));
     case OpGreater: return truth(left > right);
     case OpLess: return truth(left < right);
-    case OpAdd: return left + right;
-    case OpSubtract: return left - right;
-    case OpMultiply: return left * right;
     case OpDivide:
         if (right == 0.0) return error = DivisionByZero, 0.0;
         return left / right;
     case OpRemainder:
         if (toInt(right) == 0) return error = DivisionByZero, 0.0;
         return fromBits(bits(left) % bits(right));
-    case OpPow: return elementary::pow(left, right);
     case OpBitNot:
         if (!nearlyEqual(left, 0.0)) return error = ParameterError, 0.0;
         return ~toInt(right);
