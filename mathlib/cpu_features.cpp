@@ -2,16 +2,12 @@
 
 namespace calc {
 
-namespace {
-
-bool hasFusedMultiplyAdd() {
-    // Runs from a static initialiser, perhaps before the runtime's own probe.
+bool fusedMultiplyAddSupported() {
+    // May run from a static initialiser, before the runtime's own probe.
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx") && __builtin_cpu_supports("fma");
 }
 
-} // namespace
-
-const bool fusedMultiplyAddAvailable = hasFusedMultiplyAdd();
+const bool fusedMultiplyAddAvailable = fusedMultiplyAddSupported();
 
 } // namespace calc

@@ -3,7 +3,26 @@
 // Method: x = 2^e z with z in [0x1.6ap-1, 0x1.6ap0), r = z c - 1 exactly for
 // a tabulated c close to 1/z (256 entries, |r| <= 2^-8), and
 //   log x = e ln2 - log c + log1p(r).
-// Fast phase (elementary_log.h, logFastOf): T = e ln2hi + lHi is exact
+// Fast phase, e != 0 (logAwayFromOne, all but the x in [0x1.6ap-1,
+// 0x1.6ap0)): w = e ln2hi + lHi is exact and |w| >= 0.3466 > |r|, so
+// hi + lo0 = w + r exactly (Fast2Sum); log1p(r) - r = r^2 Q, Q = r P(r) - 1/2
+// with P below, and tail = r^2 Q + (lo0 + e ln2mid + lMid). As |log x| >=
+// 0.3466, absolute errors suffice; u = 2^-53, |r| <= 2^-8, |Q| <= 0.5013:
+//   Q rounded once (twice on the plain path, r P first: 2^-63.6 more):
+//     half an ulp below 2^-54, times r^2: 2^-70;
+//   r^2 rounded: u r^2 |Q|, 1.003 2^-70;
+//   tail rounded once (twice on the plain path, r^2 Q first), |tail| <
+//     2^-16: 2^-70 a rounding;
+//   r^3 P: P's own error and its evaluation, 0.84u |r|^3, 2^-77.2; e ln2mid
+//     + lMid and lo0 + it rounded (below 2^-33.9), lLo and ln2's rest left
+//     out: 2^-86;
+//   E <= 4.02 2^-70 (3.02 2^-70 fused). Ziv's test rounds tail -+ K once
+//   more (2^-70), so K = 1.5 2^-68 = 6 2^-70 covers both paths. The test
+//   fails for about one argument in 5500 where |log x| < 1/2, fewer beyond.
+//   On 4 million arguments (every binade, |r| near 2^-8) and the public
+//   hard cases the largest error measured against MPFR is 1.72 2^-70 (plain; 1.45 2^-70 fused).
+// Fast phase, e = 0 (elementary_log.h, logFastOf, also the kernel of log10
+// and pow for every x): T = e ln2hi + lHi is exact
 // (both on the grid 2^-42) and |T| >= |r| unless T = 0, so T + r is an
 // exact sum s1; s1.hi - r^2/2 is a second one, s2, to 2^-105 |s2.hi|;
 // log1p(r) - r + r^2/2 = r^3 P(r), P of degree 5 (sollya's fpminimax,
@@ -65,6 +84,9 @@ namespace {
 // bound of logFast's error and the test's own rounding (derivation above).
 constexpr int kFastBits = 67;
 
+// Ziv's test for e != 0 takes this absolute bound (derivation above).
+constexpr double kAwayFromOneBound = 0x1.8p-68;
+
 [[gnu::noinline]] double logAccurate(double x) {
     return decideLog(logTD(x), kLogTDError, x);
 }
@@ -78,9 +100,44 @@ constexpr int kFastBits = 67;
     return l.hi == 0 ? 0.0 : logAccurate(x);
 }
 
-// log off the fast path: subnormals, and the values C defines.
+// log x for e != 0 by the fast phase's kernel for it (derivation above):
+// its rounding when certain, else the accurate phase.
+template <bool kFused>
+[[gnu::always_inline]] inline double logAwayFromOne(const LogParts& p, double x) {
+    const double r = p.r, r2 = r * r;
+    const double w = mulAdd<kFused>(p.e, kLn2Hi, p.t->lHi);
+    const double hi = w + r, lo0 = (w - hi) + r;
+    const double a = mulAdd<kFused>(p.e, kLn2Mid, p.t->lMid);
+    const double* c = kLog1pPoly;
+    const double high =
+        mulAdd<kFused>(r2, mulAdd<kFused>(r, c[5], c[4]), mulAdd<kFused>(r, c[3], c[2]));
+    const double q = mulAdd<kFused>(r2, high, mulAdd<kFused>(r, c[1], c[0]));
+    const double tail = mulAdd<kFused>(r2, mulAdd<kFused>(r, q, -0.5), lo0 + a);
+    double out;
+    // A constant bound: the error is absolute, and a bound scaled from hi
+    // would put a multiply-add before the test's additions.
+    if (roundsSafely(hi, tail, kAwayFromOneBound, out)) return out;
+    return logAccurate(x);
+}
+
+// log of a positive normal x: most arguments by the kernel for e != 0.
+template <bool kFused> [[gnu::always_inline]] inline double logNormal(double x) {
+    const LogParts p = normalLogPartsOf<kFused>(std::bit_cast<std::uint64_t>(x), 0);
+    if (p.e != 0) [[likely]]
+        return logAwayFromOne<kFused>(p, x);
+    return logFrom(logFastOf<kFused>(p), x);
+}
+
+// log off the fast path: subnormals (e <= -1023), and the values C defines.
 double logOffFastPath(double x) {
-    return isPositiveSubnormal(x) ? logFrom(logFast(x), x) : logOutsideDomain(x);
+    return isPositiveSubnormal(x) ? logAwayFromOne<false>(logPartsOf(x), x) : logOutsideDomain(x);
+}
+
+// log of any x by the plain instructions, or the fused multiply-add.
+template <bool kFused> [[gnu::always_inline]] inline double logOfAny(double x) {
+    if (!isPositiveNormal(x)) [[unlikely]]
+        return logOffFastPath(x);
+    return logNormal<kFused>(x);
 }
 
 } // namespace
@@ -92,15 +149,15 @@ double logOutsideDomain(double x) {
     return x;
 }
 
-double logOfNormalPlain(double x) {
-    return logFrom(normalLogFast(x), x);
+double logPlain(double x) {
+    return logOfAny<false>(x);
 }
 
 // The fast path compiled for processors with a fused multiply-add: fewer
-// roundings, within the same error bound, so the same correctly rounded
+// roundings, within the same error bounds, so the same correctly rounded
 // results.
-[[gnu::target("fma"), gnu::flatten]] double logOfNormalFused(double x) {
-    return logFrom(normalLogFast<true>(x), x);
+[[gnu::target("fma"), gnu::flatten]] double logFused(double x) {
+    return logOfAny<true>(x);
 }
 
 } // namespace calc::elementary::detail
@@ -108,9 +165,7 @@ double logOfNormalPlain(double x) {
 namespace calc::elementary {
 
 double log(double x) {
-    if (!detail::isPositiveNormal(x)) [[unlikely]]
-        return detail::logOffFastPath(x);
-    return fusedMultiplyAddAvailable ? detail::logOfNormalFused(x) : detail::logOfNormalPlain(x);
+    return ProcessorVariant<detail::logFused, detail::logPlain>::call(x);
 }
 
 } // namespace calc::elementary

@@ -140,12 +140,14 @@ template <bool kFused = false> [[gnu::always_inline]] inline LogFast normalLogFa
 // and infinity.
 double logOutsideDomain(double x);
 
-// log and log10 of a positive normal x by the plain instructions, and by
-// the fused multiply-add, only where fusedMultiplyAddAvailable: for the
-// tests that check both give the same bits.
-double logOfNormalPlain(double x);
+// log of any x by the plain instructions, and by the fused multiply-add
+// (only where the processor has it): the public log's two variants, which
+// the tests check give the same bits.
+double logPlain(double x);
+[[gnu::target("fma")]] double logFused(double x);
+
+// log10 of a positive normal x, the same way.
 double log10OfNormalPlain(double x);
-[[gnu::target("fma")]] double logOfNormalFused(double x);
 [[gnu::target("fma")]] double log10OfNormalFused(double x);
 
 } // namespace calc::elementary::detail
