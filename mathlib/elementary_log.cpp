@@ -6,21 +6,24 @@
 // Fast phase, e != 0 (logAwayFromOne, all but the x in [0x1.6ap-1,
 // 0x1.6ap0)): w = e ln2hi + lHi is exact and |w| >= 0.3466 > |r|, so
 // hi + lo0 = w + r exactly (Fast2Sum); log1p(r) - r = r^2 Q, Q = r P(r) - 1/2
-// with P below, and tail = r^2 Q + (lo0 + e ln2mid + lMid). As |log x| >=
-// 0.3466, absolute errors suffice; u = 2^-53, |r| <= 2^-8, |Q| <= 0.5013:
-//   Q rounded once (twice on the plain path, r P first: 2^-63.6 more):
-//     half an ulp below 2^-54, times r^2: 2^-70;
+// with P below, by Estrin's scheme (ab + r^4 cd, ab = r c0 - 1/2 + r^2 (c1 +
+// r c2)), and tail = r^2 Q + (lo0 + e ln2mid + lMid). As |log x| >= 0.3466,
+// absolute errors suffice; u = 2^-53, |r| <= 2^-8, |Q| <= 0.5013:
+//   Q: three roundings of values near 1/2 (r c0 - 1/2, ab, Q), 2^-54 each,
+//     the other roundings of the plain path and of the terms in r^2 and
+//     r^4 below 2^-63: 3.003 2^-54, times r^2: 3.003 2^-70;
 //   r^2 rounded: u r^2 |Q|, 1.003 2^-70;
 //   tail rounded once (twice on the plain path, r^2 Q first), |tail| <
 //     2^-16: 2^-70 a rounding;
 //   r^3 P: P's own error and its evaluation, 0.84u |r|^3, 2^-77.2; e ln2mid
 //     + lMid and lo0 + it rounded (below 2^-33.9), lLo and ln2's rest left
 //     out: 2^-86;
-//   E <= 4.02 2^-70 (3.02 2^-70 fused). Ziv's test rounds tail -+ K once
-//   more (2^-70), so K = 1.5 2^-68 = 6 2^-70 covers both paths. The test
-//   fails for about one argument in 5500 where |log x| < 1/2, fewer beyond.
-//   On 4 million arguments (every binade, |r| near 2^-8) and the public
-//   hard cases the largest error measured against MPFR is 1.72 2^-70 (plain; 1.45 2^-70 fused).
+//   E <= 6.02 2^-70 (5.02 2^-70 fused). Ziv's test rounds tail -+ K once
+//   more (2^-70), so K = 2^-67 = 8 2^-70 covers both paths. The test fails
+//   for about one argument in 4000 where |log x| < 1/2, fewer beyond.
+//   On 4 million arguments (every binade, |r| near 2^-8, subnormals) and
+//   the public hard cases the largest error measured against MPFR is
+//   2.33 2^-70 (plain; 2.02 2^-70 fused).
 // Fast phase, e = 0 (elementary_log.h, logFastOf, also the kernel of log10
 // and pow for every x): T = e ln2hi + lHi is exact
 // (both on the grid 2^-42) and |T| >= |r| unless T = 0, so T + r is an
@@ -85,7 +88,7 @@ namespace {
 constexpr int kFastBits = 67;
 
 // Ziv's test for e != 0 takes this absolute bound (derivation above).
-constexpr double kAwayFromOneBound = 0x1.8p-68;
+constexpr double kAwayFromOneBound = 0x1p-67;
 
 [[gnu::noinline]] double logAccurate(double x) {
     return decideLog(logTD(x), kLogTDError, x);
@@ -109,10 +112,11 @@ template <bool kFused>
     const double hi = w + r, lo0 = (w - hi) + r;
     const double a = mulAdd<kFused>(p.e, kLn2Mid, p.t->lMid);
     const double* c = kLog1pPoly;
-    const double high =
-        mulAdd<kFused>(r2, mulAdd<kFused>(r, c[5], c[4]), mulAdd<kFused>(r, c[3], c[2]));
-    const double q = mulAdd<kFused>(r2, high, mulAdd<kFused>(r, c[1], c[0]));
-    const double tail = mulAdd<kFused>(r2, mulAdd<kFused>(r, q, -0.5), lo0 + a);
+    const double r4 = r2 * r2;
+    const double ab =
+        mulAdd<kFused>(r2, mulAdd<kFused>(r, c[2], c[1]), mulAdd<kFused>(r, c[0], -0.5));
+    const double cd = mulAdd<kFused>(r, mulAdd<kFused>(r, c[5], c[4]), c[3]);
+    const double tail = mulAdd<kFused>(r2, mulAdd<kFused>(r4, cd, ab), lo0 + a);
     double out;
     // A constant bound: the error is absolute, and a bound scaled from hi
     // would put a multiply-add before the test's additions.
