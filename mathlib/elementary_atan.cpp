@@ -431,17 +431,25 @@ template <bool kFused>
                                                                   : atanDecided(x);
 }
 
+// atan of any x: one unsigned compare on |x|'s bits sends NaN, the tiny and
+// the huge out of line (NaN's bits lie above every finite value's).
+template <bool kFused> [[gnu::always_inline]] inline double atanOfAny(double x) {
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(x) & ~kSignBit;
+    if (bits - kTinyBits > kHugeBits - kTinyBits) return atanOutside(x);
+    return atanInRange<kFused>(x, bits);
+}
+
 } // namespace
 
-double atanInRangePlain(double x) {
-    return atanInRange<false>(x, std::bit_cast<std::uint64_t>(x) & ~kSignBit);
+double atanPlain(double x) {
+    return atanOfAny<false>(x);
 }
 
 // The same compiled for processors with a fused multiply-add: fewer
 // operations, each error within the plain path's bound, so the same
 // correctly rounded results.
-[[gnu::target("fma"), gnu::flatten]] double atanInRangeFused(double x) {
-    return atanInRange<true>(x, std::bit_cast<std::uint64_t>(x) & ~kSignBit);
+[[gnu::target("fma"), gnu::flatten]] double atanFused(double x) {
+    return atanOfAny<true>(x);
 }
 
 } // namespace calc::elementary::detail
@@ -449,12 +457,7 @@ double atanInRangePlain(double x) {
 namespace calc::elementary {
 
 double atan(double x) {
-    using namespace detail;
-    // One unsigned compare on |x|'s bits sends NaN, the tiny and the huge
-    // out of line: NaN's bits lie above every finite value's.
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(x) & ~kSignBit;
-    if (bits - kTinyBits > kHugeBits - kTinyBits) return atanOutside(x);
-    return fusedMultiplyAddAvailable ? atanInRangeFused(x) : atanInRangePlain(x);
+    return ProcessorVariant<detail::atanFused, detail::atanPlain>::call(x);
 }
 
 } // namespace calc::elementary

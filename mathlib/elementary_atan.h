@@ -8,9 +8,10 @@ namespace calc::elementary::detail {
 // certain: slow, for the arguments the triple-double phase cannot decide.
 double atanByLimbs(double ax);
 
-// atan x for 2^-27 <= |x| <= 2^60 by the plain instructions and by the
-// fused multiply-add (only where fusedMultiplyAddAvailable): the same bits.
-double atanInRangePlain(double x);
-[[gnu::target("fma")]] double atanInRangeFused(double x);
+// atan x by the plain instructions and by the fused multiply-add (only
+// where the processor has it): the public atan's two variants, the same
+// bits.
+double atanPlain(double x);
+[[gnu::target("fma")]] double atanFused(double x);
 
 } // namespace calc::elementary::detail

@@ -146,8 +146,8 @@ double logOutsideDomain(double x);
 double logPlain(double x);
 [[gnu::target("fma")]] double logFused(double x);
 
-// log10 of a positive normal x, the same way.
-double log10OfNormalPlain(double x);
-[[gnu::target("fma")]] double log10OfNormalFused(double x);
+// log10 of any x, the same way.
+double log10Plain(double x);
+[[gnu::target("fma")]] double log10Fused(double x);
 
 } // namespace calc::elementary::detail

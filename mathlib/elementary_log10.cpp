@@ -67,15 +67,22 @@ double log10OffFastPath(double x) {
     return isPositiveSubnormal(x) ? log10From<false>(logFast(x), x) : logOutsideDomain(x);
 }
 
+// log10 of any x by the plain instructions, or the fused multiply-add.
+template <bool kFused> [[gnu::always_inline]] inline double log10OfAny(double x) {
+    if (!isPositiveNormal(x)) [[unlikely]]
+        return log10OffFastPath(x);
+    return log10From<kFused>(normalLogFast<kFused>(x), x);
+}
+
 } // namespace
 
-double log10OfNormalPlain(double x) {
-    return log10From<false>(normalLogFast(x), x);
+double log10Plain(double x) {
+    return log10OfAny<false>(x);
 }
 
 // The fast path for processors with a fused multiply-add, as log's.
-[[gnu::target("fma"), gnu::flatten]] double log10OfNormalFused(double x) {
-    return log10From<true>(normalLogFast<true>(x), x);
+[[gnu::target("fma"), gnu::flatten]] double log10Fused(double x) {
+    return log10OfAny<true>(x);
 }
 
 } // namespace calc::elementary::detail
@@ -83,10 +90,7 @@ double log10OfNormalPlain(double x) {
 namespace calc::elementary {
 
 double log10(double x) {
-    if (!detail::isPositiveNormal(x)) [[unlikely]]
-        return detail::log10OffFastPath(x);
-    return fusedMultiplyAddAvailable ? detail::log10OfNormalFused(x)
-                                     : detail::log10OfNormalPlain(x);
+    return ProcessorVariant<detail::log10Fused, detail::log10Plain>::call(x);
 }
 
 } // namespace calc::elementary

@@ -134,11 +134,11 @@ const Path kPaths[] = {
      [](const Operands& o) { return detail::cosOfFiniteFused(o.x); }},
     {"tan", angles, beyondTiny, [](const Operands& o) { return detail::tanOfFinitePlain(o.x); },
      [](const Operands& o) { return detail::tanOfFiniteFused(o.x); }},
-    {"atan", slopes, atanRange, [](const Operands& o) { return detail::atanInRangePlain(o.x); },
-     [](const Operands& o) { return detail::atanInRangeFused(o.x); }},
+    {"atan", slopes, atanRange, [](const Operands& o) { return detail::atanPlain(o.x); },
+     [](const Operands& o) { return detail::atanFused(o.x); }},
     {"log10", logOperands, positiveNormal,
-     [](const Operands& o) { return detail::log10OfNormalPlain(o.x); },
-     [](const Operands& o) { return detail::log10OfNormalFused(o.x); }},
+     [](const Operands& o) { return detail::log10Plain(o.x); },
+     [](const Operands& o) { return detail::log10Fused(o.x); }},
 };
 
 void PrintTo(const Path& path, std::ostream* out) {
