@@ -995,8 +995,8 @@ inline constexpr double kSinTurnPoly[3] = {-0x1.5555555555555p-3, 0x1.1111111087
 // (cos(r) - 1 + r^2/2) / r^4 in powers of r^2, |r| <= 0x1.93p-8, rel. error 1.06e-13.
 inline constexpr double kCosTurnPoly[2] = {0x1.55555555552d6p-5, -0x1.6c16b14ee5ec1p-10};
 
-// (tan(r) - r) / r^3 in powers of r^2, |r| <= 0x1.93p-8, rel. error 5.55e-17.
-inline constexpr double kTanTurnPoly[4] = {0x1.5555555555555p-2, 0x1.1111111133807p-3, 0x1.ba1b328efca41p-5, 0x1.9995a0958fefap-6};
+// (tan(r) - r) / r^3 in powers of r^2, |r| <= 0x1.93p-8, rel. error 1.11e-16.
+inline constexpr double kTanTurnPoly[3] = {0x1.5555555555556p-2, 0x1.11111110764a7p-3, 0x1.ba1e3bc44b541p-5};
 
 // pi/256 = p1 + p2 + p3 (p1, p2 with 26 bits); 256/pi.
 inline constexpr double kPio256P1 = 0x1.921fb58000000p-7;

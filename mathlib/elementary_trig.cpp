@@ -6,9 +6,10 @@
 // S + C rh exact for the 26-bit rh):
 //   sin(a + r) = S + C r + S (cos r - 1) + C (sin r - r),
 //   cos(a + r) = sin(a + pi/2 + r),
-//   tan(a + r) = N / D,  N = S + C u,  D = C - S u,  u = tan r = r + rh w,
+//   tan(a + r) = N / D,  N = S + C u,  D = C - S u,  u = tan r = rh + v,
 // the small terms by minimax polynomials in r^2 (relative errors 2^-54 for
-// sin r - r and (tan r - r) / r^3, 2^-43 for the quartic part of cos r - 1).
+// sin r - r, 2^-53 for (tan r - r) / r^3, 2^-43 for the quartic part of
+// cos r - 1).
 //
 // Phases: the fast estimate above, in double with a double-double result,
 // and its error bound: 2^-64 of the result for the kernel, by the analyses
@@ -21,45 +22,52 @@
 // fails, the last phase (elementary_trig_long.cpp, 288-bit fixed point).
 //
 // tan, fast phase. rh, rl, err from the reduction: rh on the grid 2^-33,
-// |rh| <= 0x1.93p-8, |rl| <= 2^-32.5, |rh + rl - r| <= err. tan r - r = rh w,
-// w = h2 p(h2) + rl (rh (1 + 2/3 h2) + rl) for h2 = rh^2 (exact): the
-// Taylor series at rh to rl^2, whose rest (rl rh^6 and rl^3 terms) with p's
-// 2^-54 is below 2^-77.5 absolute. Both parts are double-doubles with the
-// exact head S + C rh (resp. C - S rh) and a low part holding C rl, the
-// tables' low parts and C rh w; the division starts on D's head, q =
-// N.hi / D.hi, and the remainder N - q D is divided by D = D.hi (1 + e) as
-// (rem / D.hi)(1 - e)(1 + e^2), within e^4 of rem / D.
+// |rh| <= 0x1.93p-8, |rl| <= 2^-32.5, |rh + rl - r| <= err. v = tan r - rh
+// = rl + r^3 p(r^2), taken at r = rh + rl rounded: no series rest, and
+// |v| <= 2^-23.6. Both parts are double-doubles with the exact head S + C rh
+// (resp. C - S rh) and a low part holding C v, the tables' low parts and
+// C's rest times rh. D's two parts are summed (exactly), so the division
+// q = N.hi / D.hi needs no correction for D's low part: corr = (N - q D) /
+// D.hi.
 // Error bound away from the multiples of pi/2 (k not a multiple of 128):
 // there |N| and |D| are at least sin(pi/512) = 2^-7.35 and never both
-// small, |e| and |N.lo / N.hi| at most 2^-16.2 and |rem / (q D)| at most
-// 2^-16.2 (their tan r - r parts cancel to (tan r - r) / (N D)), so
-//   - the low parts of N and D err by at most 2^-73.85 each (C rh w: the
-//     products' roundings, p's evaluation and the series' rest, 2^-74.6 and
-//     its sum's 2^-76.6; the rl and table terms 2^-85), 2^-66.5 of N / D;
-//   - the quotient: rem's two roundings 2^-68.2 each, the six roundings
-//     of rem / D's product 2^-50.4 of a term at most 2^-16.2 of the result,
-//     the cut at e^4 2^-80, together 2^-66.1;
-//   - Ziv's test rounds lo -+ err once more, 2^-69;
+// small, 1 / |N D| <= 2^7.35, and |N.lo / N.hi| and |rem / (q D)| are at
+// most 2^-16.2, so
+//   - v errs by at most 2^-73.3: r's rounding moves r^3 p by 2^-75.05, and
+//     p's 2^-53 with the five roundings of r^2, r^3, p, the product and the
+//     sum (four fused) are 2^-76.6 each; N and D share it, and their
+//     quotient moves by it over N D (the tan r parts cancel to that), so
+//     2^-66.0 of N / D;
+//   - the rest of the low parts of N and D errs by 2^-75.0 each (C v's two
+//     roundings and C's low part times v, 2^-76.6 each; C's rest times rh
+//     and the tables' low parts 2^-86), 2^-67.6 of N / D;
+//   - the quotient: rem's two roundings 2^-69.2 each, and rem / D.hi,
+//     which drops D.lo / D.hi <= 2^-53 and rounds twice, 2^-51.4 of a term
+//     at most 2^-16.2 of the result, together 2^-66.9;
+//   - Ziv's test rounds lo -+ err once more, 2^-69.2;
 //   - the reduction's error, err <= 2^-82.7 times (1 + tan^2) / |tan| <=
 //     2^7.35, is 2^-75.4;
-// 0.44 of 2^-64 in all, and the bound is 2^-64 |q|. Where k is a multiple
-// of 128 the step's sine or cosine is zero (or 2^-403), N or D is exactly
-// +-(rh + rl + rh w) and the result about tan r or -1/tan r: the low part
-// rl is rounded once more in that sum and once in Ziv's test, which
-// Turn::err allows for, its share of w's errors is 2^-67 of tan r, and the
-// bound adds err (1 + q^2) (q within 2^-15 of the result, inside the
-// margin); near a pole with r below about 2^-17, e exceeds 2^-16 and the
-// accurate phase decides. The plain path's q has 26 bits and an exact
-// remainder; the same terms bound it.
+// 0.49 of 2^-64 in all, and the bound is 2^-64 |q|. Where k is a multiple
+// of 128 the step's sine or cosine is zero (or 2^-403), N or D is +-(rh +
+// v), the other +-1, and the result about tan r or -1/tan r: the low part
+// rl is rounded once more in v and once in Ziv's test, which Turn::err
+// allows for; v's other errors are 2^-53 r^2 (1 + 5/3), 2^-66.3 of tan r,
+// and the quotient's 2^-100 (D normalised, whatever the size of r); the
+// bound adds err (1 + q^2). Near a pole q is within 2^-52 of the result;
+// near a zero q = rh, at least about half the result where rh is not zero,
+// and where it is, err alone is 2^-51 of the result. The plain path's q has
+// 26 bits and an exact remainder; the same terms bound it.
 //
 // Measured against MPFR (300 bits) on 2.3M arguments per function and path
 // (ordinary, near multiples of pi/2 and of the table's steps, |x| up to
 // the largest double), plain and fused: no error beyond its bound; the
-// largest error was 0.47 of the bound for sin and cos. tan, on 6M
-// arguments per path of the same kinds plus 3M at the steps' edges
-// (|r| near pi/512): no error beyond the bound, at most 0.47 of it near
-// multiples of pi/2 (where the reduction's error dominates) and 0.17
-// elsewhere.
+// largest error was 0.47 of the bound for sin and cos. tan, on 3M
+// arguments per path of each of eight kinds ([-pi, pi], log-uniform below
+// 2^5, [-1e5, 1e5], [2^18, 2^20], log-uniform from 2^20 to 2^1020, near
+// multiples of pi/2, at the steps' edges with |r| near pi/512, and at the
+// edges of the steps beside multiples of pi/2) and the published hard
+// cases: no error beyond the bound, at most 0.46 of it near multiples of
+// pi/2 (where the reduction's error dominates) and 0.21 elsewhere.
 //
 // The fused path compiles the same kernels with the fused multiply-add; it
 // rounds less often, within the same bounds, so a decided result is the
@@ -127,27 +135,23 @@ template <bool kFused>
     return {h.hi, small + big};
 }
 
-// tan(r) - r = rh w for r = rh + rl, by its Taylor series at rh, from
-// h2 = rh^2, exact and known early: the rl terms are rl tan^2 rh and
-// rl^2 tan rh sec^2 rh but for 2^-77.5 absolute with p's error.
-template <bool kFused> [[gnu::always_inline]] inline double tanSmallOf(const Turn& t) {
-    const double h2 = t.rh * t.rh;
-    const double low = mulAdd<kFused>(h2, kTanTurnPoly[1], kTanTurnPoly[0]);
-    const double high = mulAdd<kFused>(h2, kTanTurnPoly[3], kTanTurnPoly[2]);
-    const double p = mulAdd<kFused>(h2 * h2, high, low);
-    const double g = mulAdd<kFused>(h2, 2.0 / 3.0, 1.0);
-    return mulAdd<kFused>(h2, p, t.rl * mulAdd<kFused>(t.rh, g, t.rl));
+// tan r - rh = rl + r^3 p(r^2) for r = rh + rl, rounded: the rounding moves
+// r^3 p by at most r^2 2^-53 |r|, within the analysis at the top of this file.
+template <bool kFused> [[gnu::always_inline]] inline double tanTailOf(const Turn& t) {
+    const double r = t.rh + t.rl, r2 = r * r;
+    const double p =
+        mulAdd<kFused>(r2, mulAdd<kFused>(r2, kTanTurnPoly[2], kTanTurnPoly[1]), kTanTurnPoly[0]);
+    return mulAdd<kFused>(r * r2, p, t.rl);
 }
 
-// S + C tan r, the numerator of tan(a + r) = (S + C tan r) / (C - S tan r);
-// with C, S and -rh, -rl, -w its denominator. As in turnSin, S + C*rh is
-// exact; C rh w goes in last, so that the sum waits for w the least.
+// S + C tan r, the numerator of tan(a + r) = (S + C tan r) / (C - S tan r),
+// for tan r = rh + v; with C, S and -rh, -v its denominator. As in turnSin,
+// S + C*rh is exact; C v goes in last, so that the sum waits for v the least.
 template <bool kFused>
 [[gnu::always_inline]] inline DD turnTanPart(const TurnEntry& s, const TurnEntry& c, double rh,
-                                             double rl, double w) {
+                                             double v) {
     const DD h = fastTwoSumOfProduct<kFused>(s.hi, c.head, rh);
-    const double rest = (h.lo + s.lo) + mulAdd<kFused>(c.hi, rl, c.rest * rh);
-    return {h.hi, mulAdd<kFused>(c.hi * rh, w, rest)};
+    return {h.hi, mulAdd<kFused>(c.hi, v, mulAdd<kFused>(c.rest, rh, h.lo + s.lo))};
 }
 
 // a with its low 27 significand bits cleared: 26 bits, within 2^-26 of a.
@@ -155,17 +159,12 @@ inline double head26(double a) {
     return std::bit_cast<double>(std::bit_cast<std::uint64_t>(a) & ~0x7ffffffull);
 }
 
-// n / d = q + corr by one division, started on d.hi before d.lo is known.
-// Fused, q = n.hi / d.hi within 2^-52 of it and n.hi - q d.hi exact but
-// for 2^-105 of n; plain, q of 26 bits times d.hi split into 26 and 27 bits
-// is exact and n.hi - q d.hi exact by Sterbenz's lemma. corr = rem / d =
-// (rem / d.hi) / (1 + e) for e = d.lo / d.hi: (1 - e)(1 + e^2), within
-// e^4 of 1 / (1 + e); e2 = e^2 for the caller's test that e is small.
-struct Quotient {
-    double q, corr, e2;
-};
-
-template <bool kFused> [[gnu::always_inline]] inline Quotient quotient(DD n, DD d) {
+// n / d = q + corr by one division, for a normalised d (|d.lo| at most half
+// an ulp of d.hi). Fused, q = n.hi / d.hi within 2^-52 of it and n.hi -
+// q d.hi exact but for 2^-105 of n; plain, q of 26 bits times d.hi split
+// into 26 and 27 bits is exact and n.hi - q d.hi exact by Sterbenz's lemma.
+// corr = rem / d.hi, within 2^-51.4 of rem / d.
+template <bool kFused> [[gnu::always_inline]] inline DD quotient(DD n, DD d) {
     const double inv = 1.0 / d.hi;
     double q, rem;
     if constexpr (kFused) {
@@ -176,8 +175,7 @@ template <bool kFused> [[gnu::always_inline]] inline Quotient quotient(DD n, DD 
         const double bh = head26(d.hi), bl = d.hi - bh;
         rem = ((n.hi - q * bh) - q * bl) + (n.lo - q * d.lo);
     }
-    const double e = d.lo * inv, e2 = e * e;
-    return {q, (rem * inv) * ((1.0 - e) * (1.0 + e2)), e2};
+    return {q, rem * inv};
 }
 
 // An estimate of sin or cos from its value: the kernel's relative error
@@ -200,30 +198,53 @@ template <bool kFused> [[gnu::always_inline]] inline Estimate cosFast(double x) 
     return estimate<kFused>(turnSin<kFused>(t.index + 128u, t, smallOf<kFused>(t)), t.err);
 }
 
-// tan(a + r) = N / D with the error bound derived at the top of this file:
-// relative alone unless a is a multiple of pi/2.
-template <bool kFused> [[gnu::always_inline]] inline Estimate tanFast(double x) {
-    const Turn t = turnOfAny<kFused>(x);
+// tan(a + r) = N / D as q + corr. The denominator's parts are summed first
+// (exactly: where its head is not 2^-403, the low part's exponent is at most
+// the head's), so that the quotient needs no correction for them.
+template <bool kFused> [[gnu::always_inline]] inline DD tanOfTurn(const Turn& t) {
     const TurnEntry& s = kSinTurnTable[t.index & 511u];
     const TurnEntry& c = kSinTurnTable[(t.index + 128u) & 511u];
-    const double w = tanSmallOf<kFused>(t);
-    const DD d = turnTanPart<kFused>(c, s, -t.rh, -t.rl, w);
-    const Quotient v = quotient<kFused>(turnTanPart<kFused>(s, c, t.rh, t.rl, w), d);
-    if ((t.index & 127u) != 0) return {v.q, v.corr, std::fabs(v.q) * kFastError};
-    const double slope = mulAdd<kFused>(v.q, v.q, 1.0);
-    const double cut = v.e2 < 0x1p-32 ? 0.0 : kInfinity;
-    return {v.q, v.corr, mulAdd<kFused>(std::fabs(v.q), kFastError, t.err * slope) + cut};
+    const double v = tanTailOf<kFused>(t);
+    const DD d = turnTanPart<kFused>(c, s, -t.rh, -v);
+    return quotient<kFused>(turnTanPart<kFused>(s, c, t.rh, v), fastTwoSum(d.hi, d.lo));
 }
 
-// sin, cos and tan of a finite x beyond the tiny range: fast, else accurate.
+// Where a is a multiple of pi/2 the reduction's error, times the slope 1 +
+// tan^2, joins the bound; tiny arguments, which only reach here, round to x.
+template <bool kFused>
+[[gnu::always_inline]] inline double tanNearAxis(DD v, const Turn& t, double x) {
+    if (std::fabs(x) < kTanTiny) return x;
+    const double slope = mulAdd<kFused>(v.hi, v.hi, 1.0);
+    const double err = mulAdd<kFused>(std::fabs(v.hi), kFastError, t.err * slope);
+    return firstDecided({v.hi, v.lo, err}, tanAccurate, x);
+}
+
+// tan x from its reduction, fast, else accurate. Away from the multiples of
+// pi/2 the bound is relative alone, and its sign is of no matter to Ziv's
+// test, which tries both sides.
+template <bool kFused> [[gnu::always_inline]] inline double tanDecided(const Turn& t, double x) {
+    const DD v = tanOfTurn<kFused>(t);
+    if ((t.index & 127u) == 0) return tanNearAxis<kFused>(v, t, x);
+    return firstDecided({v.hi, v.lo, v.hi * kFastError}, tanAccurate, x);
+}
+
+// tan of any double. NaN and the infinities fail both range comparisons and
+// are sorted out after them, off the common path (tiny arguments in
+// tanNearAxis).
+template <bool kFused> [[gnu::always_inline]] inline double tanOf(double x) {
+    const double ax = std::fabs(x);
+    if (ax < kShortTurnLimit) return tanDecided<kFused>(turnOfShort<kFused>(x), x);
+    if (ax < kTurnLimit) return tanDecided<kFused>(turnOf(x), x);
+    if (!std::isfinite(x)) return x - x;
+    return tanDecided<kFused>(turnOfHuge(x), x);
+}
+
+// sin and cos of a finite x beyond the tiny range: fast, else accurate.
 template <bool kFused> [[gnu::always_inline]] inline double sinFinite(double x) {
     return firstDecided(sinFast<kFused>(x), sinAccurate, x);
 }
 template <bool kFused> [[gnu::always_inline]] inline double cosFinite(double x) {
     return firstDecided(cosFast<kFused>(x), cosAccurate, x);
-}
-template <bool kFused> [[gnu::always_inline]] inline double tanFinite(double x) {
-    return firstDecided(tanFast<kFused>(x), tanAccurate, x);
 }
 
 } // namespace
@@ -234,8 +255,8 @@ double sinOfFinitePlain(double x) {
 double cosOfFinitePlain(double x) {
     return cosFinite<false>(x);
 }
-double tanOfFinitePlain(double x) {
-    return tanFinite<false>(x);
+double tanPlain(double x) {
+    return tanOf<false>(x);
 }
 
 // The same compiled for processors with a fused multiply-add: the
@@ -247,15 +268,16 @@ double tanOfFinitePlain(double x) {
 [[gnu::target("fma"), gnu::flatten]] double cosOfFiniteFused(double x) {
     return cosFinite<true>(x);
 }
-[[gnu::target("fma"), gnu::flatten]] double tanOfFiniteFused(double x) {
-    return tanFinite<true>(x);
+[[gnu::target("fma"), gnu::flatten]] double tanFused(double x) {
+    return tanOf<true>(x);
 }
 
 } // namespace calc::elementary::detail
 
-// Each function answers the cases C defines by itself first, then tries the
-// fast estimate and, when that cannot decide the rounding, the accurate
-// phase. The kernels live in this file so that the fast path inlines.
+// Each function answers the cases C defines by itself (sin and cos first,
+// tan after its range tests), then tries the fast estimate and, when that
+// cannot decide the rounding, the accurate phase. The kernels live in this
+// file so that the fast path inlines.
 namespace calc::elementary {
 
 double sin(double x) {
@@ -271,9 +293,7 @@ double cos(double x) {
 }
 
 double tan(double x) {
-    if (!std::isfinite(x)) return x - x;
-    if (std::fabs(x) < detail::kTanTiny) return x;
-    return fusedMultiplyAddAvailable ? detail::tanOfFiniteFused(x) : detail::tanOfFinitePlain(x);
+    return fusedMultiplyAddAvailable ? detail::tanFused(x) : detail::tanPlain(x);
 }
 
 } // namespace calc::elementary

@@ -90,6 +90,10 @@ bool beyondTiny(const Operands& o) {
     return std::isfinite(o.x) && std::fabs(o.x) >= 0x1p-26;
 }
 
+bool anyAngle(const Operands&) {
+    return true;
+}
+
 // Everyday slopes, the neighbourhoods of the reduction's points n/64 and
 // 64/n, and magnitudes over the whole range the fast phase covers.
 Operands slopes(Bits& b) {
@@ -132,8 +136,8 @@ const Path kPaths[] = {
      [](const Operands& o) { return detail::sinOfFiniteFused(o.x); }},
     {"cos", angles, beyondTiny, [](const Operands& o) { return detail::cosOfFinitePlain(o.x); },
      [](const Operands& o) { return detail::cosOfFiniteFused(o.x); }},
-    {"tan", angles, beyondTiny, [](const Operands& o) { return detail::tanOfFinitePlain(o.x); },
-     [](const Operands& o) { return detail::tanOfFiniteFused(o.x); }},
+    {"tan", angles, anyAngle, [](const Operands& o) { return detail::tanPlain(o.x); },
+     [](const Operands& o) { return detail::tanFused(o.x); }},
     {"atan", slopes, atanRange, [](const Operands& o) { return detail::atanPlain(o.x); },
      [](const Operands& o) { return detail::atanFused(o.x); }},
     {"log10", logOperands, positiveNormal,

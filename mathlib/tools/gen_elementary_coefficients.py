@@ -384,7 +384,7 @@ def main():
     # The fast sine, cosine and tangent: steps of pi/256 around the circle.
     tp, tsinerr = minimax("(sin(x)-x)/x^3", [0, 2, 4], "1b-60", "0x1.93p-8")
     tq, tcoserr = minimax("(cos(x)-1+x^2/2)/x^4", [0, 2], "1b-60", "0x1.93p-8")
-    tt, ttanerr = minimax("(tan(x)-x)/x^3", [0, 2, 4, 6], "1b-60", "0x1.93p-8")
+    tt, ttanerr = minimax("(tan(x)-x)/x^3", [0, 2, 4], "1b-60", "0x1.93p-8")
     q1, q2, q3 = cody_waite_pio256()
     out.append("// sin(i pi/256) = hi + lo, hi = head + rest with head of 27 bits.")
     out.append("struct TurnEntry {\n    double hi, lo, head, rest;\n};")
