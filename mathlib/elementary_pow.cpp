@@ -1,9 +1,11 @@
 // pow(x, y), correctly rounded for every pair of doubles.
 //
-// Method: the cases C defines are answered first (zeros, infinities, NaNs,
-// x = +-1, negative x with non-integral y, |y| >= 2^64, y = 0.5 as the
-// correctly rounded square root); otherwise |x|^y = e^z with z = y log |x|,
-// and the sign of a negative x raised to an odd integer.
+// Method: the common operands (x positive and normal, 2^-65 <= |y| <
+// 2^64) go straight to the computation; of the others, the cases C defines
+// are answered first (zeros, infinities, NaNs, x = +-1, negative x with
+// non-integral y, |y| >= 2^64); otherwise |x|^y = e^z with z = y log |x|,
+// and the sign of a negative x raised to an odd integer. x^0.5 needs no
+// case of its own: it is the square root, correctly rounded either way.
 // Fast phase: log x = hi + lo from log's fast kernel (elementary_log.h),
 // within E = 2^-51.67 |r|^3 + |e| 2^-94.95 + 2^-93.8 + 2^-103.4 |log x|
 // (elementary_log.cpp), whose constant terms vanish for c = 1, e = 0; z =
@@ -228,9 +230,11 @@ namespace calc::elementary {
 
 namespace {
 
-// The operands that are not common: special values, negative and
-// subnormal bases, exponents below 2^-65 in magnitude.
+// The operands that are not common: subnormal bases and exponents below
+// 2^-65 in magnitude, computed as the others; special values and negative
+// bases.
 [[gnu::noinline]] double powOfOther(double x, double y) {
+    if (detail::ordinaryOperands(x, y)) return detail::powOfMagnitude(x, y);
     double out;
     if (detail::powSpecialCase(x, y, out)) return out;
     return detail::powSign(x, y) * detail::powOfMagnitude(std::fabs(x), y);
