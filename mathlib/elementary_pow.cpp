@@ -21,14 +21,16 @@
 // 2^-75.2 is 2^-66.97), with the kernel's own r^3, which keeps bases near
 // 1 with large |y| in the fast phase. The exponential's index k = round(128
 // z / ln2) decides the path by one integer compare of its bits: for |k| <=
-// 130745 (|z| <= 708.02) the result is 2^(k >> 7) times e.hi + e.lo, e.hi
-// in [1.46, 2 (1 + 0x1.64p-9)] at k = -130745 and at most that bound
-// always, so the product is normal, 2^(k >> 7) is added to the exponent,
-// and the test's bound in units of e.hi is the relative one times 0x1.02p1,
-// one multiply-add. Beyond, roundScaled rounds on the subnormal grid or to
-// infinity. On 3 million arguments (everyday, bases near 1 with |y| up to
-// 2^40, any base with |z| <= 708) and the public hard cases the error
-// measured against MPFR stays below 0.35 of that bound.
+// 130745 (|z| <= 708.02) the result is 2^(k >> 7) (e.hi + e.lo), e.hi below
+// 2 (1 + 0x1.64p-9) and at least 1.46 where k >> 7 = -1022 (there j >= 71),
+// so the product is normal, 2^(k >> 7) is added to the exponent, and the
+// test's bound in units of e.hi is the relative one times 0x1.02p1, one
+// multiply-add. Beyond, roundScaled rounds on the subnormal grid or to
+// infinity. On 5.8 million arguments (everyday, bases within 2^-8 of 1 with
+// |y| up to 2^40, any base with |z| <= 708, |z| in [700, 708] for bases in
+// [2^-5, 2^6)) and the public hard cases on this path, both instruction
+// sets, the error measured against MPFR stays below 0.28 of the test's
+// bound (0.36 of the relative one).
 // Accurate phase: log x in triple-double (2^-137 relative,
 // elementary_log_td.cpp), z = y log x by exact products (2^-150 more), e^z
 // in triple-double (2^-137, elementary_exp.cpp): e^z within
