@@ -57,24 +57,45 @@ template <bool kFused> [[gnu::always_inline]] inline DD timesOnePlus(double th, 
 // ln2/128 - kExpL1 in one double, within 2^-97 of it.
 inline constexpr double kExpL23 = kExpL2 + kExpL3;
 
-// e^z for |z.hi| <= 745.2, |z.lo| <= 2^-51 |z.hi|. k as expPartsOf's, the
-// product rounded once or twice; z - k ln2/128 = r1 + d with r1 = z.hi -
-// k l1 exact (k l1 is exact, the difference by Sterbenz's lemma) and d = z.lo - k l23 rounded, |d|
-// < 2^-26; |r| < 0x1.63p-9, and e^z = 2^(k/128) (1 + r + r^2 Q(r)), Q by a degree-4 minimax
-// polynomial of rr, r rounded; 2^(j/128) = th + tl. Then th (1 + r1) is exact to 2^-106, and th (d
-// + r^2 Q) + tl (1 + r) is rounded. Error bound derived in elementary_exp.cpp.
-template <bool kFused> [[gnu::always_inline]] inline ExpFast expFastOf(DD z) {
-    const double kd = mulAdd<kFused>(z.hi, kInvLn2x128, kExpRoundMagic) - kExpRoundMagic;
-    const ExpParts p{static_cast<int>(kd), mulAdd<kFused>(-kd, kExpL1, z.hi), 0.0, kd};
-    const double d = mulAdd<kFused>(-p.kd, kExpL23, z.lo);
-    const double rr = p.r1 + d, rr2 = rr * rr;
+// k = round(128 z.hi / ln2) as expPartsOf's (the product rounded once or
+// twice), as a double and as the bits of k + kExpRoundMagic: the low 32 bits
+// hold k, the whole differs from kExpRoundMagicBits by k alone when |k| <
+// 2^51, by more than 2^51 otherwise, so one integer compare bounds k.
+struct ExpIndex {
+    double kd;
+    std::uint64_t bits;
+};
+
+inline constexpr std::uint64_t kExpRoundMagicBits = 0x4338000000000000ull;
+
+template <bool kFused> [[gnu::always_inline]] inline ExpIndex expIndexOf(double zHi) {
+    const double shifted = mulAdd<kFused>(zHi, kInvLn2x128, kExpRoundMagic);
+    return {shifted - kExpRoundMagic, std::bit_cast<std::uint64_t>(shifted)};
+}
+
+// e^z for |z.hi| <= 745.2, |z.lo| <= 2^-51 |z.hi|, and z.hi's index i. r1 =
+// z.hi - k l1 exact (k l1 is exact, the difference by Sterbenz's lemma) and
+// d = z.lo - k l23 rounded, |d| < 2^-26; |r| < 0x1.63p-9, and e^z = 2^(k/128)
+// (1 + r + r^2 Q(r)), Q by a degree-4 minimax polynomial of rr, r rounded;
+// 2^(j/128) = th + tl. Then th (1 + r1) is exact to 2^-106, and th (d + r^2
+// Q) + tl (1 + r) is rounded. Error bound derived in elementary_exp.cpp.
+template <bool kFused> [[gnu::always_inline]] inline ExpFast expFastOf(DD z, ExpIndex i) {
+    const int k = static_cast<std::int32_t>(static_cast<std::uint32_t>(i.bits));
+    const double r1 = mulAdd<kFused>(-i.kd, kExpL1, z.hi);
+    const double d = mulAdd<kFused>(-i.kd, kExpL23, z.lo);
+    const double rr = r1 + d, rr2 = rr * rr;
     const double* c = kExpPoly;
     const double high = mulAdd<kFused>(rr2, c[4], mulAdd<kFused>(rr, c[3], c[2]));
     const double q = mulAdd<kFused>(rr2, high, mulAdd<kFused>(rr, c[1], c[0]));
-    const double th = kExp2Table[p.k & 127][0], tl = kExp2Table[p.k & 127][1];
-    const DD h = timesOnePlus<kFused>(th, p.r1);
-    const double lo = mulAdd<kFused>(th, d + rr2 * q, mulAdd<kFused>(tl, rr, tl) + h.lo);
-    return {p.k, h.hi, lo};
+    const double th = kExp2Table[k & 127][0], tl = kExp2Table[k & 127][1];
+    const DD h = timesOnePlus<kFused>(th, r1);
+    const double lo =
+        mulAdd<kFused>(th, mulAdd<kFused>(rr2, q, d), mulAdd<kFused>(tl, rr, tl) + h.lo);
+    return {k, h.hi, lo};
+}
+
+template <bool kFused> [[gnu::always_inline]] inline ExpFast expFastOf(DD z) {
+    return expFastOf<kFused>(z, expIndexOf<kFused>(z.hi));
 }
 
 // 2^scale * v.

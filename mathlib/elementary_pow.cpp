@@ -1,25 +1,36 @@
 // pow(x, y), correctly rounded for every pair of doubles.
 //
-// Method: the cases C defines are answered first (zeros, infinities, NaNs,
-// x = +-1, negative x with non-integral y, |y| >= 2^64, y = 0.5 as the
-// correctly rounded square root); otherwise |x|^y = e^z with z = y log |x|,
-// and the sign of a negative x raised to an odd integer.
+// Method: the common operands (x positive and normal, 2^-65 <= |y| <
+// 2^64) go straight to the computation; of the others, the cases C defines
+// are answered first (zeros, infinities, NaNs, x = +-1, negative x with
+// non-integral y, |y| >= 2^64); otherwise |x|^y = e^z with z = y log |x|,
+// and the sign of a negative x raised to an odd integer. x^0.5 needs no
+// case of its own: it is the square root, correctly rounded either way.
 // Fast phase: log x = hi + lo from log's fast kernel (elementary_log.h),
 // within E = 2^-51.67 |r|^3 + |e| 2^-94.95 + 2^-93.8 + 2^-103.4 |log x|
-// (elementary_log.cpp); z = y (hi + lo) by an exact product and one or two
-// roundings, 2^-103.9 |z|. As |log x| >= 0.3466 |e| for e != 0, z is
-// within |y| (2^-51.67 |r|^3 + 2^-93.8) + 2^-93.4 |z| of y log x, below
-// 2^-83.9 for the |z| <= 745.2 that reaches the exponential; e^z by the
-// fast exponential (elementary_exp.cpp, 2^-67.4 relative); Ziv's test on
-// the sum, the rounding of lo -+ err (2^-69, |lo| <= 2^-16 |hi|) and hi
-// for the value (2^-15 more): |y| (2^-51 |r^3| + 2^-93) + 2^-66.4 of |hi|
-// (kLogR3, kLogRest, kExpBound), with the kernel's own r^3, which keeps
-// bases near 1 with large |y| in the fast phase. Results from e^-708 to
-// e^708 are normal, and 2^(k >> 7) is added to the exponent; beyond,
-// roundScaled rounds on the subnormal grid or to infinity. On 3 million
-// arguments (everyday, bases near 1 with |y| up to 2^40, any base with
-// |z| <= 708) and the public hard cases the error measured against MPFR
-// stays below 0.35 of that bound.
+// (elementary_log.cpp), whose constant terms vanish for c = 1, e = 0; z =
+// y (hi + lo) by an exact product and one or two roundings, 2^-103.9 |z|.
+// The terms other than r^3 are multiples of |z|: for e != 0, |log x| >=
+// 0.3466 |e| (|y| and |y e| at most 2.89 |z|), for e = 0, c != 1, |log x|
+// >= 2^-9 (|y| <= 2^9 |z|). So z is within 2^-51.67 |y r^3| + 2^-84.79 |z|
+// of y log x, the second term below 2^-75.2 for the |z| <= 745.2 that
+// reaches the exponential; e^z by the fast exponential (elementary_exp.cpp,
+// 2^-67.4 relative); Ziv's test on the sum, the rounding of lo -+ err
+// (2^-69, |lo| <= 2^-16 |hi|) and hi for the value (2^-15 more): 2^-51
+// |y r^3| + 2^-66.4 of the result (kLogR3, kExpBound; 2^-67.4 + 2^-69 +
+// 2^-75.2 is 2^-66.97), with the kernel's own r^3, which keeps bases near
+// 1 with large |y| in the fast phase. The exponential's index k = round(128
+// z / ln2) decides the path by one integer compare of its bits: for |k| <=
+// 130745 (|z| <= 708.02) the result is 2^(k >> 7) (e.hi + e.lo), e.hi below
+// 2 (1 + 0x1.64p-9) and at least 1.46 where k >> 7 = -1022 (there j >= 71),
+// so the product is normal, 2^(k >> 7) is added to the exponent, and the
+// test's bound in units of e.hi is the relative one times 0x1.02p1, one
+// multiply-add. Beyond, roundScaled rounds on the subnormal grid or to
+// infinity. On 5.8 million arguments (everyday, bases within 2^-8 of 1 with
+// |y| up to 2^40, any base with |z| <= 708, |z| in [700, 708] for bases in
+// [2^-5, 2^6)) and the public hard cases on this path, both instruction
+// sets, the error measured against MPFR stays below 0.28 of the test's
+// bound (0.36 of the relative one).
 // Accurate phase: log x in triple-double (2^-137 relative,
 // elementary_log_td.cpp), z = y log x by exact products (2^-150 more), e^z
 // in triple-double (2^-137, elementary_exp.cpp): e^z within
@@ -82,11 +93,19 @@ double extremeExponent(double x, double y) {
 }
 
 // The fast phase's error relative to ax^y, with the rounding inside
-// Ziv's test: |y| (kLogR3 |r^3| + kLogRest) from the logarithm, kExpBound
-// from the exponential and the rest (derivation above).
+// Ziv's test: kLogR3 |y r^3| from the logarithm, kExpBound from the
+// exponential and the rest (derivation above).
 constexpr double kLogR3 = 0x1p-51;
-constexpr double kLogRest = 0x1p-93;
 constexpr double kExpBound = 0x1.8p-67;
+
+// The largest |k| of the exponential's index on the common path: |z| up to
+// 708.02, 2^(k >> 7) times a value in [1.46, 2.01), a normal number.
+constexpr std::uint64_t kCommonK = 130745;
+
+// The largest value e.hi of the exponential can take, 2 (1 + 0x1.64p-9)
+// rounded up: the common path's error bound in units of e.hi is this
+// factor times the relative one, without a product by |e.hi|.
+constexpr double kExpHiMax = 0x1.02p1;
 
 } // namespace
 
@@ -135,46 +154,61 @@ inline double scaledBy(double v, int k) {
     return std::bit_cast<double>(std::bit_cast<std::uint64_t>(v) + shift);
 }
 
-// The relative error bound for y and the logarithm's r^3.
-double errorFor(double y, double r3) {
-    return std::fabs(y) * (std::fabs(r3) * kLogR3 + kLogRest) + kExpBound;
+// The relative error bound for y times the logarithm's r^3.
+double errorFor(double yr3) {
+    return std::fabs(yr3) * kLogR3 + kExpBound;
 }
 
 // Results beyond e^708 or below e^-708, near overflow or subnormal: the
 // fast phase's estimate rounded on the right grid when certain.
-[[gnu::noinline]] double extremeMagnitude(double ax, double y, DD z, double r3) {
+[[gnu::noinline]] double extremeMagnitude(double ax, double y, DD z, double yr3) {
     const ExpFast e = expFastOf<false>(z);
     double out;
-    if (roundScaled({e.k >> 7, e.hi, e.lo, errorFor(y, r3)}, out)) return out;
+    if (roundScaled({e.k >> 7, e.hi, e.lo, errorFor(yr3)}, out)) return out;
     return powAccurate(ax, y);
 }
 
-// e^(y log ax): the fast phase, and the accurate one when it cannot round;
-// pow reaches it by a jump, its frame holds the fast phase alone.
-template <bool kFused> [[gnu::always_inline]] inline double magnitude(double ax, double y) {
-    const LogParts lp = logPartsOf<kFused>(ax);
+// e^(y log ax) for ax's parts lp: the fast phase, and the accurate one when
+// it cannot round; pow reaches it by a jump, its frame holds the fast phase
+// alone.
+template <bool kFused>
+[[gnu::always_inline]] inline double magnitudeOf(const LogParts& lp, double ax, double y) {
     const LogFast l = logFastOf<kFused>(lp);
     const DD lg = fastTwoSum(l.hi, l.lo);
     const DD zp = twoProdOf<kFused>(y, lg.hi);
     const DD z{zp.hi, mulAdd<kFused>(y, lg.lo, zp.lo)};
-    const double r3 = lp.r * lp.r * lp.r;
-    if (std::fabs(z.hi) > 708.0) [[unlikely]] {
+    const double yr3 = y * (lp.r * lp.r * lp.r);
+    const ExpIndex i = expIndexOf<kFused>(z.hi);
+    if (i.bits - (kExpRoundMagicBits - kCommonK) > 2 * kCommonK) [[unlikely]] {
         if (z.hi > kOverflowLimit) return kInf;
         if (z.hi < kUnderflowLimit) return 0.0;
-        return extremeMagnitude(ax, y, z, r3);
+        return extremeMagnitude(ax, y, z, yr3);
     }
-    const ExpFast e = expFastOf<kFused>(z);
-    const double logError = mulAdd<kFused>(std::fabs(r3), kLogR3, kLogRest);
-    const double err = std::fabs(e.hi) * mulAdd<kFused>(std::fabs(y), logError, kExpBound);
+    const ExpFast e = expFastOf<kFused>(z, i);
+    const double err = mulAdd<kFused>(std::fabs(yr3), kExpHiMax * kLogR3, kExpHiMax * kExpBound);
     double out;
     if (roundsSafely(e.hi, e.lo, err, out)) return scaledBy(out, e.k);
     return powAccurate(ax, y);
+}
+
+template <bool kFused> [[gnu::always_inline]] inline double magnitude(double ax, double y) {
+    return magnitudeOf<kFused>(logPartsOf<kFused>(ax), ax, y);
+}
+
+// The same for a normal ax, without the test for subnormals.
+template <bool kFused> [[gnu::always_inline]] inline double normalMagnitude(double ax, double y) {
+    return magnitudeOf<kFused>(normalLogPartsOf<kFused>(std::bit_cast<std::uint64_t>(ax), 0), ax,
+                               y);
 }
 
 } // namespace
 
 double powOfMagnitudePlain(double ax, double y) {
     return magnitude<false>(ax, y);
+}
+
+double powOfNormalPlain(double ax, double y) {
+    return normalMagnitude<false>(ax, y);
 }
 
 // The same compiled for processors with a fused multiply-add: fewer
@@ -184,16 +218,12 @@ double powOfMagnitudePlain(double ax, double y) {
     return magnitude<true>(ax, y);
 }
 
-namespace {
-
-double magnitudeOnThisProcessor(double ax, double y) {
-    return fusedMultiplyAddAvailable ? powOfMagnitudeFused(ax, y) : magnitude<false>(ax, y);
+[[gnu::target("fma"), gnu::flatten]] double powOfNormalFused(double ax, double y) {
+    return normalMagnitude<true>(ax, y);
 }
 
-} // namespace
-
 double powOfMagnitude(double ax, double y) {
-    return magnitudeOnThisProcessor(ax, y);
+    return fusedMultiplyAddAvailable ? powOfMagnitudeFused(ax, y) : magnitude<false>(ax, y);
 }
 
 } // namespace calc::elementary::detail
@@ -202,20 +232,32 @@ namespace calc::elementary {
 
 namespace {
 
-// The operands that are not ordinary: special values, negative bases.
+// The operands that are not common: subnormal bases and exponents below
+// 2^-65 in magnitude, computed as the others; special values and negative
+// bases.
 [[gnu::noinline]] double powOfOther(double x, double y) {
+    if (detail::ordinaryOperands(x, y)) return detail::powOfMagnitude(x, y);
     double out;
     if (detail::powSpecialCase(x, y, out)) return out;
-    // x^0.5 is the square root, which IEEE arithmetic rounds correctly.
-    if (y == 0.5) return std::sqrt(x);
     return detail::powSign(x, y) * detail::powOfMagnitude(std::fabs(x), y);
+}
+
+// x positive and normal, 2^-65 <= |y| < 2^64: one test of each operand's
+// top bits. x = 1 may take the common path, since its logarithm is 0
+// exactly (the table's c is 1 around it) and e^0 rounds to 1.
+bool commonOperands(double x, double y) {
+    const std::uint64_t topX = std::bit_cast<std::uint64_t>(x) >> 52;
+    const std::uint64_t topY = (std::bit_cast<std::uint64_t>(y) >> 52) & 0x7ff;
+    return topX - 1 < 0x7fe && topY - 0x3be < 0x43f - 0x3be;
 }
 
 } // namespace
 
 double pow(double x, double y) {
-    if (!detail::ordinaryOperands(x, y)) return powOfOther(x, y);
-    return y == 0.5 ? std::sqrt(x) : detail::magnitudeOnThisProcessor(x, y);
+    if (!commonOperands(x, y)) [[unlikely]]
+        return powOfOther(x, y);
+    if (fusedMultiplyAddAvailable) return detail::powOfNormalFused(x, y);
+    return detail::powOfNormalPlain(x, y);
 }
 
 } // namespace calc::elementary

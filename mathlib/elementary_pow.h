@@ -26,6 +26,10 @@ double powOfMagnitude(double ax, double y);
 double powOfMagnitudePlain(double ax, double y);
 [[gnu::target("fma")]] double powOfMagnitudeFused(double ax, double y);
 
+// powOfMagnitude's two paths for a normal ax, pow's common case.
+double powOfNormalPlain(double ax, double y);
+[[gnu::target("fma")]] double powOfNormalFused(double ax, double y);
+
 // ax^y when it is exactly an integer below 2^64 times a power of two (the
 // only results that can lie halfway between two doubles), rounded to the
 // nearest double; false when it is not such a number.
