@@ -8,6 +8,4 @@ bool fusedMultiplyAddSupported() {
     return __builtin_cpu_supports("avx") && __builtin_cpu_supports("fma");
 }
 
-const bool fusedMultiplyAddAvailable = fusedMultiplyAddSupported();
-
 } // namespace calc

@@ -7,20 +7,15 @@
 namespace calc {
 
 // True when the processor and the system support the fused multiply-add
-// (and with it the three-operand AVX encoding). Asks the processor each
-// time; fusedMultiplyAddAvailable holds the answer from start-up.
+// (and with it the three-operand AVX encoding). Asks the processor, so it
+// answers even from a static initialiser.
 bool fusedMultiplyAddSupported();
-
-// The answer asked once at start-up. Code that chooses between a fused and
-// a plain path by it must get the same bits from both, so that code running
-// before it is set (a static initialiser elsewhere) loses only speed.
-extern const bool fusedMultiplyAddAvailable;
 
 // A function with a fused and a plain variant that give the same bits,
 // called through a pointer to the one this processor runs best. The first
 // call chooses (so it works from any static initialiser); every call after
-// it is one indirect jump, where testing the flag costs a load, a compare
-// and a branch on each call.
+// it is one indirect jump, where a stored answer tested on each call costs a
+// load, a compare and a branch.
 template <auto kFused, auto kPlain> class ProcessorVariant;
 
 template <class R, class... A, R (*kFused)(A...), R (*kPlain)(A...)>

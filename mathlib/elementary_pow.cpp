@@ -201,45 +201,22 @@ template <bool kFused> [[gnu::always_inline]] inline double normalMagnitude(doub
                                y);
 }
 
-} // namespace
-
-double powOfMagnitudePlain(double ax, double y) {
-    return magnitude<false>(ax, y);
-}
-
-double powOfNormalPlain(double ax, double y) {
-    return normalMagnitude<false>(ax, y);
-}
-
-// The same compiled for processors with a fused multiply-add: fewer
-// instructions, errors within the same bounds, so the same correctly
-// rounded results (the tests compare the two paths bit for bit).
-[[gnu::target("fma"), gnu::flatten]] double powOfMagnitudeFused(double ax, double y) {
-    return magnitude<true>(ax, y);
-}
-
-[[gnu::target("fma"), gnu::flatten]] double powOfNormalFused(double ax, double y) {
-    return normalMagnitude<true>(ax, y);
-}
-
-double powOfMagnitude(double ax, double y) {
-    return fusedMultiplyAddAvailable ? powOfMagnitudeFused(ax, y) : magnitude<false>(ax, y);
-}
-
-} // namespace calc::elementary::detail
-
-namespace calc::elementary {
-
-namespace {
-
 // The operands that are not common: subnormal bases and exponents below
 // 2^-65 in magnitude, computed as the others; special values and negative
 // bases.
-[[gnu::noinline]] double powOfOther(double x, double y) {
-    if (detail::ordinaryOperands(x, y)) return detail::powOfMagnitude(x, y);
+template <bool kFused> [[gnu::always_inline]] inline double otherOf(double x, double y) {
+    if (ordinaryOperands(x, y)) return magnitude<kFused>(x, y);
     double out;
-    if (detail::powSpecialCase(x, y, out)) return out;
-    return detail::powSign(x, y) * detail::powOfMagnitude(std::fabs(x), y);
+    if (powSpecialCase(x, y, out)) return out;
+    return powSign(x, y) * magnitude<kFused>(std::fabs(x), y);
+}
+
+[[gnu::noinline]] double otherPlain(double x, double y) {
+    return otherOf<false>(x, y);
+}
+
+[[gnu::noinline, gnu::target("fma"), gnu::flatten]] double otherFused(double x, double y) {
+    return otherOf<true>(x, y);
 }
 
 // x positive and normal, 2^-65 <= |y| < 2^64: one test of each operand's
@@ -251,13 +228,35 @@ bool commonOperands(double x, double y) {
     return topX - 1 < 0x7fe && topY - 0x3be < 0x43f - 0x3be;
 }
 
+// pow of any operands: the common ones straight to the kernel for a normal
+// base.
+template <bool kFused> [[gnu::always_inline]] inline double powOf(double x, double y) {
+    if (!commonOperands(x, y)) [[unlikely]] {
+        if constexpr (kFused) return otherFused(x, y);
+        return otherPlain(x, y);
+    }
+    return normalMagnitude<kFused>(x, y);
+}
+
 } // namespace
 
+double powPlain(double x, double y) {
+    return powOf<false>(x, y);
+}
+
+// The same compiled for processors with a fused multiply-add: fewer
+// instructions, errors within the same bounds, so the same correctly
+// rounded results (the tests compare the two paths bit for bit).
+[[gnu::target("fma"), gnu::flatten]] double powFused(double x, double y) {
+    return powOf<true>(x, y);
+}
+
+} // namespace calc::elementary::detail
+
+namespace calc::elementary {
+
 double pow(double x, double y) {
-    if (!commonOperands(x, y)) [[unlikely]]
-        return powOfOther(x, y);
-    if (fusedMultiplyAddAvailable) return detail::powOfNormalFused(x, y);
-    return detail::powOfNormalPlain(x, y);
+    return ProcessorVariant<detail::powFused, detail::powPlain>::call(x, y);
 }
 
 } // namespace calc::elementary

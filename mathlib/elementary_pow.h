@@ -16,19 +16,11 @@ bool powSpecialCase(double x, double y, double& out);
 // -1 when a negative x is raised to an odd integral y, else 1.
 double powSign(double x, double y);
 
-// ax^y, correctly rounded, for finite ax > 0 other than 1 and finite y
-// with 0 < |y| < 2^64.
-double powOfMagnitude(double ax, double y);
-
-// The same by the plain instructions, and by the fused multiply-add, only
-// where fusedMultiplyAddAvailable: for the tests that check both give the
-// same bits.
-double powOfMagnitudePlain(double ax, double y);
-[[gnu::target("fma")]] double powOfMagnitudeFused(double ax, double y);
-
-// powOfMagnitude's two paths for a normal ax, pow's common case.
-double powOfNormalPlain(double ax, double y);
-[[gnu::target("fma")]] double powOfNormalFused(double ax, double y);
+// pow of any operands by the plain instructions, and by the fused
+// multiply-add (only where the processor has it): the public pow's two
+// variants, which the tests check give the same bits.
+double powPlain(double x, double y);
+[[gnu::target("fma")]] double powFused(double x, double y);
 
 // ax^y when it is exactly an integer below 2^64 times a power of two (the
 // only results that can lie halfway between two doubles), rounded to the

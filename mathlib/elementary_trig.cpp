@@ -239,21 +239,26 @@ template <bool kFused> [[gnu::always_inline]] inline double tanOf(double x) {
     return tanDecided<kFused>(turnOfHuge(x), x);
 }
 
-// sin and cos of a finite x beyond the tiny range: fast, else accurate.
-template <bool kFused> [[gnu::always_inline]] inline double sinFinite(double x) {
+// sin and cos of any double: the values C defines for NaN and the
+// infinities, x and 1 in the tiny range, else fast, then accurate.
+template <bool kFused> [[gnu::always_inline]] inline double sinOf(double x) {
+    if (!std::isfinite(x)) return x - x;
+    if (std::fabs(x) < kSinTiny) return x;
     return firstDecided(sinFast<kFused>(x), sinAccurate, x);
 }
-template <bool kFused> [[gnu::always_inline]] inline double cosFinite(double x) {
+template <bool kFused> [[gnu::always_inline]] inline double cosOf(double x) {
+    if (!std::isfinite(x)) return x - x;
+    if (std::fabs(x) < kTanTiny) return 1.0;
     return firstDecided(cosFast<kFused>(x), cosAccurate, x);
 }
 
 } // namespace
 
-double sinOfFinitePlain(double x) {
-    return sinFinite<false>(x);
+double sinPlain(double x) {
+    return sinOf<false>(x);
 }
-double cosOfFinitePlain(double x) {
-    return cosFinite<false>(x);
+double cosPlain(double x) {
+    return cosOf<false>(x);
 }
 double tanPlain(double x) {
     return tanOf<false>(x);
@@ -262,11 +267,11 @@ double tanPlain(double x) {
 // The same compiled for processors with a fused multiply-add: the
 // polynomials' and the reduction's multiply-adds round once, within the same
 // error bounds, so the same correctly rounded results.
-[[gnu::target("fma"), gnu::flatten]] double sinOfFiniteFused(double x) {
-    return sinFinite<true>(x);
+[[gnu::target("fma"), gnu::flatten]] double sinFused(double x) {
+    return sinOf<true>(x);
 }
-[[gnu::target("fma"), gnu::flatten]] double cosOfFiniteFused(double x) {
-    return cosFinite<true>(x);
+[[gnu::target("fma"), gnu::flatten]] double cosFused(double x) {
+    return cosOf<true>(x);
 }
 [[gnu::target("fma"), gnu::flatten]] double tanFused(double x) {
     return tanOf<true>(x);
@@ -281,19 +286,15 @@ double tanPlain(double x) {
 namespace calc::elementary {
 
 double sin(double x) {
-    if (!std::isfinite(x)) return x - x;
-    if (std::fabs(x) < detail::kSinTiny) return x;
-    return fusedMultiplyAddAvailable ? detail::sinOfFiniteFused(x) : detail::sinOfFinitePlain(x);
+    return ProcessorVariant<detail::sinFused, detail::sinPlain>::call(x);
 }
 
 double cos(double x) {
-    if (!std::isfinite(x)) return x - x;
-    if (std::fabs(x) < detail::kTanTiny) return 1.0;
-    return fusedMultiplyAddAvailable ? detail::cosOfFiniteFused(x) : detail::cosOfFinitePlain(x);
+    return ProcessorVariant<detail::cosFused, detail::cosPlain>::call(x);
 }
 
 double tan(double x) {
-    return fusedMultiplyAddAvailable ? detail::tanFused(x) : detail::tanPlain(x);
+    return ProcessorVariant<detail::tanFused, detail::tanPlain>::call(x);
 }
 
 } // namespace calc::elementary

@@ -1,19 +1,15 @@
 #pragma once
-// sin and cos of a finite x beyond the range where they round to x or 1, and
-// tan of any double, by the plain instructions and by the fused
-// multiply-add, only where fusedMultiplyAddAvailable: for the tests that
-// check both give the same bits.
+// sin, cos and tan of any double by the plain instructions and by the fused
+// multiply-add (only where the processor has it): the public functions' two
+// variants, which the tests check give the same bits.
 
 namespace calc::elementary::detail {
 
-double sinOfFinitePlain(double x);
-double cosOfFinitePlain(double x);
-[[gnu::target("fma")]] double sinOfFiniteFused(double x);
-[[gnu::target("fma")]] double cosOfFiniteFused(double x);
-
-// tan sorts out the tiny and the non-finite arguments itself, off its
-// common path.
+double sinPlain(double x);
+double cosPlain(double x);
 double tanPlain(double x);
+[[gnu::target("fma")]] double sinFused(double x);
+[[gnu::target("fma")]] double cosFused(double x);
 [[gnu::target("fma")]] double tanFused(double x);
 
 // The accurate phase: correctly rounded sin, cos and tan of a finite x

@@ -86,10 +86,6 @@ Operands angles(Bits& b) {
     }
 }
 
-bool beyondTiny(const Operands& o) {
-    return std::isfinite(o.x) && std::fabs(o.x) >= 0x1p-26;
-}
-
 bool anyAngle(const Operands&) {
     return true;
 }
@@ -126,16 +122,14 @@ struct Path {
 };
 
 const Path kPaths[] = {
-    {"pow", powOperands, ordinaryPow,
-     [](const Operands& o) { return detail::powOfMagnitudePlain(o.x, o.y); },
-     [](const Operands& o) { return detail::powOfMagnitudeFused(o.x, o.y); }},
-    {"log", logOperands, positiveNormal,
-     [](const Operands& o) { return detail::logPlain(o.x); },
+    {"pow", powOperands, ordinaryPow, [](const Operands& o) { return detail::powPlain(o.x, o.y); },
+     [](const Operands& o) { return detail::powFused(o.x, o.y); }},
+    {"log", logOperands, positiveNormal, [](const Operands& o) { return detail::logPlain(o.x); },
      [](const Operands& o) { return detail::logFused(o.x); }},
-    {"sin", angles, beyondTiny, [](const Operands& o) { return detail::sinOfFinitePlain(o.x); },
-     [](const Operands& o) { return detail::sinOfFiniteFused(o.x); }},
-    {"cos", angles, beyondTiny, [](const Operands& o) { return detail::cosOfFinitePlain(o.x); },
-     [](const Operands& o) { return detail::cosOfFiniteFused(o.x); }},
+    {"sin", angles, anyAngle, [](const Operands& o) { return detail::sinPlain(o.x); },
+     [](const Operands& o) { return detail::sinFused(o.x); }},
+    {"cos", angles, anyAngle, [](const Operands& o) { return detail::cosPlain(o.x); },
+     [](const Operands& o) { return detail::cosFused(o.x); }},
     {"tan", angles, anyAngle, [](const Operands& o) { return detail::tanPlain(o.x); },
      [](const Operands& o) { return detail::tanFused(o.x); }},
     {"atan", slopes, atanRange, [](const Operands& o) { return detail::atanPlain(o.x); },
@@ -165,7 +159,8 @@ void reportDifference(const Path& path, const Operands& o) {
 
 TEST_P(ElementaryFused, GivesThePlainBits) {
     const Path& path = GetParam();
-    if (!calc::fusedMultiplyAddAvailable) GTEST_SKIP() << "no fused multiply-add on this processor";
+    if (!calc::fusedMultiplyAddSupported())
+        GTEST_SKIP() << "no fused multiply-add on this processor";
     Bits b{12345};
     int compared = 0, differing = 0;
     for (int i = 0; i < 2000000; ++i) {
@@ -180,7 +175,8 @@ TEST_P(ElementaryFused, GivesThePlainBits) {
 
 TEST_P(ElementaryFused, GivesThePlainBitsOnTheHardCases) {
     const Path& path = GetParam();
-    if (!calc::fusedMultiplyAddAvailable) GTEST_SKIP() << "no fused multiply-add on this processor";
+    if (!calc::fusedMultiplyAddSupported())
+        GTEST_SKIP() << "no fused multiply-add on this processor";
     const std::vector<HardCase> cases = readHardCases(path.name);
     ASSERT_FALSE(cases.empty()) << "no cases read for " << path.name;
     std::size_t compared = 0;
