@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <math.h>
 #include <random>
 #include <string>
 #include <vector>
@@ -141,27 +142,12 @@ void timeBinary(benchmark::State& state, Binary f, const Operands& o, double tar
     }
 }
 
-double libcSin(double x) {
-    return std::sin(x);
-}
-double libcCos(double x) {
-    return std::cos(x);
-}
-double libcTan(double x) {
-    return std::tan(x);
-}
-double libcAtan(double x) {
-    return std::atan(x);
-}
-double libcLog(double x) {
-    return std::log(x);
-}
-double libcLog10(double x) {
-    return std::log10(x);
-}
-double libcPow(double x, double y) {
-    return std::pow(x, y);
-}
+// The C library's functions called through pointers as ours are: the
+// pointer is the library's own entry (through the procedure linkage
+// table), with no wrapper of ours in between.
+const Unary libcSin = ::sin, libcCos = ::cos, libcTan = ::tan, libcAtan = ::atan;
+const Unary libcLog = ::log, libcLog10 = ::log10;
+const Binary libcPow = ::pow;
 
 namespace el = calc::elementary;
 

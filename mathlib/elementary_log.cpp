@@ -3,12 +3,13 @@
 // Method: x = 2^e z with z in [0x1.6ap-1, 0x1.6ap0), r = z c - 1 exactly for
 // a tabulated c close to 1/z (256 entries, |r| <= 2^-8), and
 //   log x = e ln2 - log c + log1p(r).
-// Fast phase, e != 0 (logAwayFromOne, all but the x in [0x1.6ap-1,
-// 0x1.6ap0)): w = e ln2hi + lHi is exact and |w| >= 0.3466 > |r|, so
-// hi + lo0 = w + r exactly (Fast2Sum); log1p(r) - r = r^2 Q, Q = r P(r) - 1/2
-// with P below, by Estrin's scheme (ab + r^4 cd, ab = r c0 - 1/2 + r^2 (c1 +
-// r c2)), and tail = r^2 Q + (lo0 + e ln2mid + lMid). As |log x| >= 0.3466,
-// absolute errors suffice; u = 2^-53, |r| <= 2^-8, |Q| <= 0.5013:
+// Fast phase, first the kernel with an absolute bound (absolutelyRounded):
+// w = e ln2hi + lHi is exact, and |w| >= |r| (|w| >= 0.3466 for e != 0,
+// |lHi| >= |r| for c != 1) or w = 0, so hi + lo0 = w + r exactly
+// (Fast2Sum); log1p(r) - r = r^2 Q, Q = r P(r) - 1/2 with P below, by
+// Estrin's scheme (ab + r^4 cd, ab = r c0 - 1/2 + r^2 (c1 + r c2)), and
+// tail = r^2 Q + (lo0 + e ln2mid + lMid). Absolute errors, u = 2^-53,
+// |r| <= 2^-8, |Q| <= 0.5013:
 //   Q: three roundings of values near 1/2 (r c0 - 1/2, ab, Q), 2^-54 each,
 //     the other roundings of the plain path and of the terms in r^2 and
 //     r^4 below 2^-63: 3.003 2^-54, times r^2: 3.003 2^-70;
@@ -19,14 +20,17 @@
 //     + lMid and lo0 + it rounded (below 2^-33.9), lLo and ln2's rest left
 //     out: 2^-86;
 //   E <= 6.02 2^-70 (5.02 2^-70 fused). Ziv's test rounds tail -+ K once
-//   more (2^-70), so K = 2^-67 = 8 2^-70 covers both paths. The test fails
-//   for about one argument in 4000 where |log x| < 1/2, fewer beyond.
-//   On 4 million arguments (every binade, |r| near 2^-8, subnormals) and
-//   the public hard cases the largest error measured against MPFR is
-//   2.33 2^-70 (plain; 2.02 2^-70 fused).
-// Fast phase, e = 0 (elementary_log.h, logFastOf, also the kernel of log10
-// and pow for every x): T = e ln2hi + lHi is exact
-// (both on the grid 2^-42) and |T| >= |r| unless T = 0, so T + r is an
+//   more (2^-70), so K = 2^-67 = 8 2^-70 covers both paths.
+// For e != 0, |log x| >= 0.3466 and the test fails for about one argument
+// in 4000 where |log x| < 1/2, fewer beyond. For e = 0 it fails more often
+// the smaller |log x| is, and always near 1, where K exceeds half an ulp of
+// the result; those arguments go on to the kernel with a relative bound.
+// On 5.5 million arguments (every binade, |r| near 2^-8, e = 0, near 1,
+// subnormals) and the public hard cases the largest error measured against
+// MPFR is 2.33 2^-70 (plain; 2.02 2^-70 fused).
+// Then the kernel with a relative bound (elementary_log.h, logFastOf, also
+// the kernel of log10 and pow): T = e ln2hi + lHi is exact (both on the grid
+// 2^-42) and |T| >= |r| unless T = 0, so T + r is an
 // exact sum s1; s1.hi - r^2/2 is a second one, s2, to 2^-105 |s2.hi|;
 // log1p(r) - r + r^2/2 = r^3 P(r), P of degree 5 (sollya's fpminimax,
 // relative error 2^-53 on |r| <= 2^-8), and hi + lo = s2.hi + (s1.lo +
@@ -47,7 +51,7 @@
 // 0.3466 |e| gives 2^-74. So hi + lo is within 2^-67.67 |log x|; on 3
 // million arguments (near 1, near the table's ends, every binade) and the
 // public hard cases the largest error measured against MPFR is 2^-69.1.
-// Ziv's test (roundsSafely) takes err = 2^-67 times the power of two above
+// Its Ziv test (roundsSafely) takes err = 2^-67 times the power of two above
 // |hi|: at least 2^-67.67 |log x| plus the rounding of lo -+ err, 2^-69.4
 // |hi| since |lo| <= 2^-16.5 |hi|. Arguments left to the accurate phase:
 // those within about 2^-66 |log x| of a midpoint, about one in 8000. The
@@ -87,8 +91,8 @@ namespace {
 // bound of logFast's error and the test's own rounding (derivation above).
 constexpr int kFastBits = 67;
 
-// Ziv's test for e != 0 takes this absolute bound (derivation above).
-constexpr double kAwayFromOneBound = 0x1p-67;
+// Ziv's test of the absolute kernel takes this bound (derivation above).
+constexpr double kAbsoluteBound = 0x1p-67;
 
 [[gnu::noinline]] double logAccurate(double x) {
     return decideLog(logTD(x), kLogTDError, x);
@@ -103,10 +107,10 @@ constexpr double kAwayFromOneBound = 0x1p-67;
     return l.hi == 0 ? 0.0 : logAccurate(x);
 }
 
-// log x for e != 0 by the fast phase's kernel for it (derivation above):
-// its rounding when certain, else the accurate phase.
+// log x by the fast phase's kernel with an absolute bound (derivation
+// above): true, with the rounding in out, when it is certain.
 template <bool kFused>
-[[gnu::always_inline]] inline double logAwayFromOne(const LogParts& p, double x) {
+[[gnu::always_inline]] inline bool absolutelyRounded(const LogParts& p, double& out) {
     const double r = p.r, r2 = r * r;
     const double w = mulAdd<kFused>(p.e, kLn2Hi, p.t->lHi);
     const double hi = w + r, lo0 = (w - hi) + r;
@@ -117,31 +121,32 @@ template <bool kFused>
         mulAdd<kFused>(r2, mulAdd<kFused>(r, c[2], c[1]), mulAdd<kFused>(r, c[0], -0.5));
     const double cd = mulAdd<kFused>(r, mulAdd<kFused>(r, c[5], c[4]), c[3]);
     const double tail = mulAdd<kFused>(r2, mulAdd<kFused>(r4, cd, ab), lo0 + a);
-    double out;
     // A constant bound: the error is absolute, and a bound scaled from hi
     // would put a multiply-add before the test's additions.
-    if (roundsSafely(hi, tail, kAwayFromOneBound, out)) return out;
-    return logAccurate(x);
+    return roundsSafely(hi, tail, kAbsoluteBound, out);
 }
 
-// log of a positive normal x: most arguments by the kernel for e != 0.
-template <bool kFused> [[gnu::always_inline]] inline double logNormal(double x) {
-    const LogParts p = normalLogPartsOf<kFused>(std::bit_cast<std::uint64_t>(x), 0);
-    if (p.e != 0) [[likely]]
-        return logAwayFromOne<kFused>(p, x);
+// log x from its parts: the absolute kernel, then near 1, where its bound
+// is too coarse for small results, the relative one, then the accurate
+// phase.
+template <bool kFused>
+[[gnu::always_inline]] inline double logOfParts(const LogParts& p, double x) {
+    double out;
+    if (absolutelyRounded<kFused>(p, out)) [[likely]]
+        return out;
     return logFrom(logFastOf<kFused>(p), x);
 }
 
-// log off the fast path: subnormals (e <= -1023), and the values C defines.
+// log off the fast path: subnormals, and the values C defines.
 double logOffFastPath(double x) {
-    return isPositiveSubnormal(x) ? logAwayFromOne<false>(logPartsOf(x), x) : logOutsideDomain(x);
+    return isPositiveSubnormal(x) ? logOfParts<false>(logPartsOf(x), x) : logOutsideDomain(x);
 }
 
 // log of any x by the plain instructions, or the fused multiply-add.
 template <bool kFused> [[gnu::always_inline]] inline double logOfAny(double x) {
     if (!isPositiveNormal(x)) [[unlikely]]
         return logOffFastPath(x);
-    return logNormal<kFused>(x);
+    return logOfParts<kFused>(normalLogPartsOf<kFused>(std::bit_cast<std::uint64_t>(x), 0), x);
 }
 
 } // namespace
