@@ -1,34 +1,42 @@
-// The exponential inside pow, e^z = 2^(k/128) e^r with k = round(128 z/ln2)
-// and r = z - k ln2/128, |r| <= 2^-8.5; 2^(k/128) = 2^(k >> 7) 2^(j/128)
-// from a table of 128 entries.
+// The exponential inside pow, e^z = 2^(k/256) e^r with k = round(256 z/ln2)
+// and r = z - k ln2/256, |r| <= 2^-9.5; 2^(k/256) = 2^(k >> 8) 2^(j/256)
+// from a table of 256 entries. The table twice the size of one of 128 halves
+// r, so the fast polynomial is one degree shorter on pow's critical path.
 //
 // Fast phase (elementary_exp.h, expFastOf): for |z.hi| <= 745.2 and
-// |z.lo| <= 2^-52 |z.hi|, |k| < 2^17.1. r1 = z.hi - k l1 is exact (l1 has 35
-// bits, the difference is exact by Sterbenz's lemma); d = z.lo - k l23 is
-// rounded once or twice, 2^-78.1, and l1 + l23 is within 2^-96.2 of ln2/128
-// a unit of k, 2^-79.2: r = r1 + d within 2^-77.6, |r| <= 0x1.63p-9. Then
-// e^z = 2^(k/128) (th + tl) (1 + r + r^2 Q(r)), Q of degree 4 (sollya,
-// relative error 2^-57.7 on |r| <= 0x1.7p-9). Error bound, u = 2^-53,
-// absolute, per unit of th (th in [1, 2)):
+// |z.lo| <= 2^-52 |z.hi|, |k| < 2^18.1. r1 = z.hi - k l1 is exact (l1 has 34
+// bits, the difference is exact by Sterbenz's lemma); d = z.lo - k l23,
+// |d| < 2^-25.7, is rounded once or twice, 2^-78, and l1 + l23 is within
+// 2^-97.2 of ln2/256 a unit of k, 2^-79.2: r = r1 + d within 2^-77.6,
+// |r| <= 0x1.63p-10. Then e^z = 2^(k/256) (th + tl) (1 + r + r^2 Q(r)), Q of
+// degree 3 (sollya, relative error 2^-49.39 on |r| <= 0x1.7p-10). Error
+// bound, u = 2^-53, absolute, per unit of th (th in [1, 2)):
 //   th (1 + r1) as h + h.lo: 2^-106;
-//   r^2 Q from rr = r1 + d rounded (2^-62): rr^2 rounded 2^-71, Q's
-//     evaluation (two half-ulps of 1/2) and error 2^-69.9 of rr^2, rr's
-//     rounding through the slope e^r - 1 2^-70.5, the product 2^-71;
-//   d + r^2 Q rounded 2^-71; tl (1 + rr) rounded 2^-105, tl r^2 Q left out
-//     2^-71.9 (tl <= 2^-53 th); the last multiply-add 2^-71 (2^-70 twice
-//     over th without the fused multiply-add);
-//   in all 1.46 2^-68 of th e^r (th e^r >= 0.997 th): within 2^-67.4 of
-//   e^z 2^-(k >> 7); measured on 3 million pow arguments 2^-68.7.
-// Accurate phase (expTD, below): a triple-double argument, ln2/128 in four
-// parts, e^r from its Taylor series, 2^(j/128) in three parts. Error bounds
-// relative to e^z: the reduced r is within 2^-145 of z - k ln2/128 (k l3 an
-// exact product, k l4 and the small sums rounded, each below 2^-147; the
-// split of ln2/128 within 2^-190 per unit of k); the series: n = 9..12 in
-// double, 2^-52 r^9/9! = 2^-147, n = 4..8 in double-double, 2^-104 r^4/4! =
-// 2^-142.7, n = 0..3 in triple-double, 2^-140 (the product's bound in
+//   r^2 Q from rr = r1 + d rounded (2^-63): rr^2 rounded 2^-73 (of Q rr^2),
+//     Q's evaluation (two half-ulps of 1/2, the plain products' roundings
+//     2^-66) and error 2^-50.39 of Q <= 0.5003, 2^-50.17 together, 2^-69.15
+//     of rr^2 <= 2^-18.98; rr's rounding through the slope e^r - 1 2^-72.5;
+//     r's own error 2^-77.6;
+//   d + r^2 Q rounded 2^-73 (2^-72 with the product rounded first); tl
+//     (1 + rr) + h.lo rounded 2^-105, tl r^2 Q left out 2^-73 (tl <= 2^-53
+//     th); the last multiply-add 2^-73 (2^-72 twice over th without the
+//     fused multiply-add);
+//   in all 10.94 2^-72 of th e^r (th e^r >= 0.9986 th): within 2^-68.5 of
+//   e^z 2^-(k >> 8), the polynomial's error two thirds of it. Measured
+//   against MPFR on 5.3 million evaluations, both instruction sets (z
+//   uniform on [-745.2, 745.2], z within 1e-9 of the reduction's edges
+//   (k + 1/2) ln2/256, and pow's own z for x log-uniform in [0.01, 100],
+//   |y| <= 20, and for x within 2^-8 of 1, |y| up to 2^40): 2^-69.51.
+// Accurate phase (expTD, below): a triple-double argument, ln2/256 in four
+// parts, e^r from its Taylor series, 2^(j/256) in three parts. Error bounds
+// relative to e^z: the reduced r is within 2^-147 of z - k ln2/256 (k l3 an
+// exact product, k l4 and the small sums rounded, each below 2^-149; the
+// split of ln2/256 within 2^-190 per unit of k); the series: n = 9..12 in
+// double, 2^-52 r^9/9! = 2^-156, n = 4..8 in double-double, 2^-104 r^4/4! =
+// 2^-146.6, n = 0..3 in triple-double, 2^-140 (the product's bound in
 // elementary_td.h) plus 2^-150 (addAny) a step, 2^-139.9 together, the
-// terms past 12 below 2^-143.3; the table within 2^-159 and its product
-// 2^-140. Together below 2^-138.5; kExpTDError = 2^-137 keeps a margin.
+// terms past 12 below 2^-156; the table within 2^-159 and its product
+// 2^-140. Together below 2^-138.9; kExpTDError = 2^-137 keeps a margin.
 // Rounding: Ziv's test on the bound; in the range of subnormal results the
 // grid is 2^-1074 and the test is made on that grid.
 
@@ -82,8 +90,8 @@ bool roundSubnormalTD(const ScaledTD& s, double err, double& out) {
     return down == up;
 }
 
-// z - k ln2/128 for |z.hi| < 746: the exact leading difference, exact sums,
-// and the small parts (below 2^-94) rounded.
+// z - k ln2/256 for |z.hi| < 746: the exact leading difference, exact sums,
+// and the small parts (below 2^-95) rounded.
 TD reduced(TD z, const ExpParts& p) {
     const DD b = twoSum(p.r1, -p.r2);
     const DD kl3 = twoProd(p.kd, kExpL3);
@@ -96,7 +104,7 @@ TD reduced(TD z, const ExpParts& p) {
     return {s.hi, u.hi, u.lo};
 }
 
-// e^r for |r| <= 2^-8.5: the small terms in double, the middle ones in
+// e^r for |r| <= 2^-9.5: the small terms in double, the middle ones in
 // double-double, the leading ones in triple-double.
 TD expSeries(TD r) {
     const auto& c = kExpSeries;
@@ -125,7 +133,7 @@ bool roundSubnormal(const ScaledEstimate& s, double err, double& out) {
 ScaledTD expTD(TD z) {
     const ExpParts p = expPartsOf(DD{z.hi, 0.0});
     const TD e = expSeries(reduced(z, p));
-    return {p.k >> 7, renormalize(mul(tdAt(kExp2Triple[p.k & 127]), e))};
+    return {p.k >> 8, renormalize(mul(tdAt(kExp2Triple[p.k & 255]), e))};
 }
 
 bool roundScaledTD(const ScaledTD& s, double relErr, double& out) {

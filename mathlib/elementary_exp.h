@@ -21,7 +21,7 @@ struct ScaledEstimate {
 
 inline constexpr double kExpRoundMagic = 0x1.8p52;
 
-// z = k ln2/128 + r: k * l1 and k * l2 are exact, and z.hi - k * l1 is exact
+// z = k ln2/256 + r: k * l1 and k * l2 are exact, and z.hi - k * l1 is exact
 // since the two are close.
 struct ExpParts {
     int k;
@@ -30,11 +30,11 @@ struct ExpParts {
 };
 
 inline ExpParts expPartsOf(DD z) {
-    const double kd = (z.hi * kInvLn2x128 + kExpRoundMagic) - kExpRoundMagic;
+    const double kd = (z.hi * kInvLn2x256 + kExpRoundMagic) - kExpRoundMagic;
     return {static_cast<int>(kd), z.hi - kd * kExpL1, kd * kExpL2, kd};
 }
 
-// e^z = 2^(k/128) (hi + lo) before rounding, |lo| below 2^-16 |hi|.
+// e^z = 2^(k/256) (hi + lo) before rounding, |lo| below 2^-16 |hi|.
 struct ExpFast {
     int k;
     double hi, lo;
@@ -42,7 +42,7 @@ struct ExpFast {
 
 // th (1 + r1) as hi + lo, within 2^-106 |hi|: the fused multiply-add gives
 // the rounding's error to 2^-53 of it (th - hi is exact by Sterbenz's
-// lemma, |r1| < 2^-8); without it th r1 is an exact product first.
+// lemma, |r1| < 2^-9); without it th r1 is an exact product first.
 template <bool kFused> [[gnu::always_inline]] inline DD timesOnePlus(double th, double r1) {
     if constexpr (kFused) {
         const double h = __builtin_fma(th, r1, th);
@@ -54,10 +54,10 @@ template <bool kFused> [[gnu::always_inline]] inline DD timesOnePlus(double th, 
     }
 }
 
-// ln2/128 - kExpL1 in one double, within 2^-97 of it.
+// ln2/256 - kExpL1 in one double, within 2^-97 of it.
 inline constexpr double kExpL23 = kExpL2 + kExpL3;
 
-// k = round(128 z.hi / ln2) as expPartsOf's (the product rounded once or
+// k = round(256 z.hi / ln2) as expPartsOf's (the product rounded once or
 // twice), as a double and as the bits of k + kExpRoundMagic: the low 32 bits
 // hold k, the whole differs from kExpRoundMagicBits by k alone when |k| <
 // 2^51, by more than 2^51 otherwise, so one integer compare bounds k.
@@ -69,25 +69,26 @@ struct ExpIndex {
 inline constexpr std::uint64_t kExpRoundMagicBits = 0x4338000000000000ull;
 
 template <bool kFused> [[gnu::always_inline]] inline ExpIndex expIndexOf(double zHi) {
-    const double shifted = mulAdd<kFused>(zHi, kInvLn2x128, kExpRoundMagic);
+    const double shifted = mulAdd<kFused>(zHi, kInvLn2x256, kExpRoundMagic);
     return {shifted - kExpRoundMagic, std::bit_cast<std::uint64_t>(shifted)};
 }
 
 // e^z for |z.hi| <= 745.2, |z.lo| <= 2^-51 |z.hi|, and z.hi's index i. r1 =
 // z.hi - k l1 exact (k l1 is exact, the difference by Sterbenz's lemma) and
-// d = z.lo - k l23 rounded, |d| < 2^-26; |r| < 0x1.63p-9, and e^z = 2^(k/128)
-// (1 + r + r^2 Q(r)), Q by a degree-4 minimax polynomial of rr, r rounded;
-// 2^(j/128) = th + tl. Then th (1 + r1) is exact to 2^-106, and th (d + r^2
-// Q) + tl (1 + r) is rounded. Error bound derived in elementary_exp.cpp.
+// d = z.lo - k l23 rounded, |d| < 2^-25; |r| < 0x1.63p-10, and e^z =
+// 2^(k/256) (1 + r + r^2 Q(r)), Q by a degree-3 minimax polynomial of rr, r
+// rounded; 2^(j/256) = th + tl. Then th (1 + r1) is exact to 2^-106, and
+// th (d + r^2 Q) + tl (1 + r) is rounded. Error bound derived in
+// elementary_exp.cpp.
 template <bool kFused> [[gnu::always_inline]] inline ExpFast expFastOf(DD z, ExpIndex i) {
     const int k = static_cast<std::int32_t>(static_cast<std::uint32_t>(i.bits));
     const double r1 = mulAdd<kFused>(-i.kd, kExpL1, z.hi);
     const double d = mulAdd<kFused>(-i.kd, kExpL23, z.lo);
     const double rr = r1 + d, rr2 = rr * rr;
     const double* c = kExpPoly;
-    const double high = mulAdd<kFused>(rr2, c[4], mulAdd<kFused>(rr, c[3], c[2]));
-    const double q = mulAdd<kFused>(rr2, high, mulAdd<kFused>(rr, c[1], c[0]));
-    const double th = kExp2Table[k & 127][0], tl = kExp2Table[k & 127][1];
+    const double q =
+        mulAdd<kFused>(rr2, mulAdd<kFused>(rr, c[3], c[2]), mulAdd<kFused>(rr, c[1], c[0]));
+    const double th = kExp2Table[k & 255][0], tl = kExp2Table[k & 255][1];
     const DD h = timesOnePlus<kFused>(th, r1);
     const double lo =
         mulAdd<kFused>(th, mulAdd<kFused>(rr2, q, d), mulAdd<kFused>(tl, rr, tl) + h.lo);

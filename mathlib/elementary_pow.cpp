@@ -15,17 +15,17 @@
 // >= 2^-9 (|y| <= 2^9 |z|). So z is within 2^-51.67 |y r^3| + 2^-84.79 |z|
 // of y log x, the second term below 2^-75.2 for the |z| <= 745.2 that
 // reaches the exponential; e^z by the fast exponential (elementary_exp.cpp,
-// 2^-67.4 relative); Ziv's test on the sum, the rounding of lo -+ err
+// 2^-68.5 relative); Ziv's test on the sum, the rounding of lo -+ err
 // (2^-69, |lo| <= 2^-16 |hi|) and hi for the value (2^-15 more): 2^-51
-// |y r^3| + 2^-66.4 of the result (kLogR3, kExpBound; 2^-67.4 + 2^-69 +
-// 2^-75.2 is 2^-66.97), with the kernel's own r^3, which keeps bases near
-// 1 with large |y| in the fast phase. The exponential's index k = round(128
+// |y r^3| + 2^-66.4 of the result (kLogR3, kExpBound; 2^-68.5 + 2^-69 +
+// 2^-75.2 is 2^-67.7), with the kernel's own r^3, which keeps bases near
+// 1 with large |y| in the fast phase. The exponential's index k = round(256
 // z / ln2) decides the path by one integer compare of its bits: for |k| <=
-// 130745 (|z| <= 708.02) the result is 2^(k >> 7) (e.hi + e.lo), e.hi below
-// 2 (1 + 0x1.64p-9) and at least 1.46 where k >> 7 = -1022 (there j >= 71),
-// so the product is normal, 2^(k >> 7) is added to the exponent, and the
-// test's bound in units of e.hi is the relative one times 0x1.02p1, one
-// multiply-add. Beyond, roundScaled rounds on the subnormal grid or to
+// 261490 (|z| <= 708.02) the result is 2^(k >> 8) (e.hi + e.lo), e.hi below
+// 2^(255/256) e^0x1.63p-10 < 1.998 and at least 1.46 where k >> 8 = -1022
+// (there j >= 142), so the product is normal, 2^(k >> 8) is added to the
+// exponent, and the test's bound in units of e.hi is the relative one times
+// 2, one multiply-add. Beyond, roundScaled rounds on the subnormal grid or to
 // infinity. On 5.8 million arguments (everyday, bases within 2^-8 of 1 with
 // |y| up to 2^40, any base with |z| <= 708, |z| in [700, 708] for bases in
 // [2^-5, 2^6)) and the public hard cases on this path, both instruction
@@ -99,13 +99,13 @@ constexpr double kLogR3 = 0x1p-51;
 constexpr double kExpBound = 0x1.8p-67;
 
 // The largest |k| of the exponential's index on the common path: |z| up to
-// 708.02, 2^(k >> 7) times a value in [1.46, 2.01), a normal number.
-constexpr std::uint64_t kCommonK = 130745;
+// 708.02, 2^(k >> 8) times a value in [1.46, 2), a normal number.
+constexpr std::uint64_t kCommonK = 261490;
 
-// The largest value e.hi of the exponential can take, 2 (1 + 0x1.64p-9)
-// rounded up: the common path's error bound in units of e.hi is this
-// factor times the relative one, without a product by |e.hi|.
-constexpr double kExpHiMax = 0x1.02p1;
+// A bound on the values e.hi of the exponential can take (below 1.998): the
+// common path's error bound in units of e.hi is this factor times the
+// relative one, without a product by |e.hi|.
+constexpr double kExpHiMax = 2.0;
 
 } // namespace
 
@@ -147,10 +147,10 @@ namespace {
     return decidePow(expTD(z), relErr, ax, y);
 }
 
-// 2^(k/128) v for the ExpFast k of a v near 1 whose product is normal:
-// k >> 7 added to v's exponent.
+// 2^(k/256) v for the ExpFast k of a v near 1 whose product is normal:
+// k >> 8 added to v's exponent.
 inline double scaledBy(double v, int k) {
-    const std::uint64_t shift = static_cast<std::uint64_t>(static_cast<std::int64_t>(k >> 7)) << 52;
+    const std::uint64_t shift = static_cast<std::uint64_t>(static_cast<std::int64_t>(k >> 8)) << 52;
     return std::bit_cast<double>(std::bit_cast<std::uint64_t>(v) + shift);
 }
 
@@ -164,7 +164,7 @@ double errorFor(double yr3) {
 [[gnu::noinline]] double extremeMagnitude(double ax, double y, DD z, double yr3) {
     const ExpFast e = expFastOf<false>(z);
     double out;
-    if (roundScaled({e.k >> 7, e.hi, e.lo, errorFor(yr3)}, out)) return out;
+    if (roundScaled({e.k >> 8, e.hi, e.lo, errorFor(yr3)}, out)) return out;
     return powAccurate(ax, y);
 }
 
