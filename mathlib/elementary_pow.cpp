@@ -26,11 +26,11 @@
 // (there j >= 142), so the product is normal, 2^(k >> 8) is added to the
 // exponent, and the test's bound in units of e.hi is the relative one times
 // 2, one multiply-add. Beyond, roundScaled rounds on the subnormal grid or to
-// infinity. On 5.8 million arguments (everyday, bases within 2^-8 of 1 with
-// |y| up to 2^40, any base with |z| <= 708, |z| in [700, 708] for bases in
-// [2^-5, 2^6)) and the public hard cases on this path, both instruction
-// sets, the error measured against MPFR stays below 0.28 of the test's
-// bound (0.36 of the relative one).
+// infinity. On 5.3 million estimates (everyday, bases within 2^-8 of 1
+// with |y| up to 2^40, any base with |z| <= 708, |z| in [700, 708] for
+// bases in [2^-5, 2^6)), both instruction sets, the error measured against
+// MPFR stays below 0.30 of the test's bound (0.37 of the relative one), the
+// largest near 1, where the logarithm's r^3 term leads.
 // Accurate phase: log x in triple-double (2^-137 relative,
 // elementary_log_td.cpp), z = y log x by exact products (2^-150 more), e^z
 // in triple-double (2^-137, elementary_exp.cpp): e^z within
