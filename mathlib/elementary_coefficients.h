@@ -279,6 +279,9 @@ inline constexpr double kLn2Lo = 0x1.f97b57a079a19p-103;
 // (log1p(r) - r + r^2/2) / r^3 on |r| <= 2^-8, relative error 1.11e-16.
 inline constexpr double kLog1pPoly[6] = {0x1.5555555555556p-2, -0x1.0000000000001p-2, 0x1.99999998e0b59p-3, -0x1.555555547b29ap-3, 0x1.2493cbfde6cabp-3, -0x1.000185c63fadbp-3};
 
+// log1p(r) - r + r^2/2 = r^3 P(r), P of degree 4, absolute error 1.29e-22 on |r| <= 2^-8.
+inline constexpr double kLog1pAbsolutePoly[5] = {0x1.5555555555558p-2, -0x1.ffffffff6c269p-3, 0x1.999999980495ap-3, -0x1.5556e45739ff4p-3, 0x1.2494712dd861cp-3};
+
 // (-1)^k/(k+1), k = 0..13, as double-doubles: log1p(r) = r * sum c[k] r^k.
 inline constexpr double kLog1pTaylor[14][2] = {
     {0x1.0000000000000p+0, 0x0.0p+0},

@@ -6,28 +6,31 @@
 // Fast phase, first the kernel with an absolute bound (absolutelyRounded):
 // w = e ln2hi + lHi is exact, and |w| >= |r| (|w| >= 0.3466 for e != 0,
 // |lHi| >= |r| for c != 1) or w = 0, so hi + lo0 = w + r exactly
-// (Fast2Sum); log1p(r) - r = r^2 Q, Q = r P(r) - 1/2 with P below, by
-// Estrin's scheme (ab + r^4 cd, ab = r c0 - 1/2 + r^2 (c1 + r c2)), and
-// tail = r^2 Q + (lo0 + e ln2mid + lMid). Absolute errors, u = 2^-53,
-// |r| <= 2^-8, |Q| <= 0.5013:
-//   Q: three roundings of values near 1/2 (r c0 - 1/2, ab, Q), 2^-54 each,
-//     the other roundings of the plain path and of the terms in r^2 and
-//     r^4 below 2^-63: 3.003 2^-54, times r^2: 3.003 2^-70;
+// (Fast2Sum); log1p(r) - r = r^2 Q, Q = r P(r) - 1/2, where P is of
+// degree 4 (kLog1pAbsolutePoly, sollya's fpminimax for the absolute error
+// of r^3 P: the bound needs no more, and the relative kernel's P below has
+// a degree more), as Q = (r c0 - 1/2) + r^2 ((c1 + r c2) + r^2 (c3 + r c4))
+// (no r^4: a multiply fewer than Estrin's scheme, which is what the time
+// goes by, at one step more of latency), and tail = r^2 Q + (lo0 + e ln2mid
+// + lMid). Absolute errors, u = 2^-53, |r| <= 2^-8, |Q| <= 0.5013:
+//   Q: two roundings of values near 1/2 (r c0 - 1/2, Q), 2^-54 each, the
+//     other roundings of the plain path and of the terms in r^2 below
+//     2^-63: 2.003 2^-54, times r^2: 2.003 2^-70;
 //   r^2 rounded: u r^2 |Q|, 1.003 2^-70;
 //   tail rounded once (twice on the plain path, r^2 Q first), |tail| <
 //     2^-16: 2^-70 a rounding;
-//   r^3 P: P's own error and its evaluation, 0.84u |r|^3, 2^-77.2; e ln2mid
-//     + lMid and lo0 + it rounded (below 2^-33.9), lLo and ln2's rest left
-//     out: 2^-86;
-//   E <= 6.02 2^-70 (5.02 2^-70 fused). Ziv's test rounds tail -+ K once
+//   r^3 P: P's own error (coefficients as rounded), 2^-72.72, 0.152 2^-70;
+//     e ln2mid + lMid and lo0 + it rounded (below 2^-33.9), lLo and ln2's
+//     rest left out: 2^-86;
+//   E <= 5.16 2^-70 (4.16 2^-70 fused). Ziv's test rounds tail -+ K once
 //   more (2^-70), so K = 2^-67 = 8 2^-70 covers both paths.
 // For e != 0, |log x| >= 0.3466 and the test fails for about one argument
 // in 4000 where |log x| < 1/2, fewer beyond. For e = 0 it fails more often
 // the smaller |log x| is, and always near 1, where K exceeds half an ulp of
 // the result; those arguments go on to the kernel with a relative bound.
-// On 5.5 million arguments (every binade, |r| near 2^-8, e = 0, near 1,
+// On 4.9 million arguments (every binade, |r| near 2^-8, e = 0, near 1,
 // subnormals) and the public hard cases the largest error measured against
-// MPFR is 2.33 2^-70 (plain; 2.02 2^-70 fused).
+// MPFR is 1.88 2^-70 (plain and fused alike).
 // Then the kernel with a relative bound (elementary_log.h, logFastOf, also
 // the kernel of log10 and pow): T = e ln2hi + lHi is exact (both on the grid
 // 2^-42) and |T| >= |r| unless T = 0, so T + r is an
@@ -115,12 +118,11 @@ template <bool kFused>
     const double w = mulAdd<kFused>(p.e, kLn2Hi, p.t->lHi);
     const double hi = w + r, lo0 = (w - hi) + r;
     const double a = mulAdd<kFused>(p.e, kLn2Mid, p.t->lMid);
-    const double* c = kLog1pPoly;
-    const double r4 = r2 * r2;
-    const double ab =
-        mulAdd<kFused>(r2, mulAdd<kFused>(r, c[2], c[1]), mulAdd<kFused>(r, c[0], -0.5));
-    const double cd = mulAdd<kFused>(r, mulAdd<kFused>(r, c[5], c[4]), c[3]);
-    const double tail = mulAdd<kFused>(r2, mulAdd<kFused>(r4, cd, ab), lo0 + a);
+    const double* c = kLog1pAbsolutePoly;
+    const double bcd =
+        mulAdd<kFused>(r2, mulAdd<kFused>(r, c[4], c[3]), mulAdd<kFused>(r, c[2], c[1]));
+    const double q = mulAdd<kFused>(r2, bcd, mulAdd<kFused>(r, c[0], -0.5));
+    const double tail = mulAdd<kFused>(r2, q, lo0 + a);
     // A constant bound: the error is absolute, and a bound scaled from hi
     // would put a multiply-add before the test's additions.
     return roundsSafely(hi, tail, kAbsoluteBound, out);

@@ -72,16 +72,18 @@ def hexf(d):
 
 # ---------------------------------------------------------------- sollya
 
-def minimax(func, monomials, lo, hi):
-    """Double coefficients of a minimax polynomial (relative error) and that
-    error, from sollya. monomials: the powers used, e.g. [0, 2, 4]."""
+def minimax(func, monomials, lo, hi, mode="relative"):
+    """Double coefficients of a minimax polynomial (relative error, or
+    absolute with mode="absolute") and that error, from sollya. monomials:
+    the powers used, e.g. [0, 2, 4]."""
     mono = ",".join(str(m) for m in monomials)
+    error = "p/f - 1" if mode == "relative" else "p - f"
     script = f"""prec=300;
 display=hexadecimal;
 f = {func};
-p = fpminimax(f, [|{mono}|], [|{",".join("D" for _ in monomials)}|], [{lo};{hi}], relative);
+p = fpminimax(f, [|{mono}|], [|{",".join("D" for _ in monomials)}|], [{lo};{hi}], {mode});
 for i in [|{mono}|] do print(coeff(p, i));
-print(dirtyinfnorm(p/f - 1, [{lo};{hi}]));
+print(dirtyinfnorm({error}, [{lo};{hi}]));
 quit;
 """
     res = subprocess.run(["sollya"], input=script, capture_output=True, text=True, check=True)
@@ -350,6 +352,9 @@ def main():
     # Logarithm.
     lo, hi = "-1b-8", "1b-8"
     logp, logerr = minimax("(log(1+x)-x+x^2/2)/x^3", list(range(6)), lo, hi)
+    # The absolute kernel of log needs r^3 P(r) within an absolute bound
+    # only: a degree fewer does.
+    logap, logaerr = minimax("log(1+x)-x+x^2/2", list(range(3, 8)), lo, hi, "absolute")
     out.append("// log: z*c - 1 = r exactly, |r| < 2^-8; -log(c) = lHi + lMid + lLo.")
     out.append("struct LogEntry {\n    double c, lHi, lMid, lLo;\n};")
     out.append(emit_rows("kLogTable", log_table(), "LogEntry"))
@@ -358,6 +363,9 @@ def main():
             emit_const("kLn2Lo", ln2[2])]
     out.append(f"// (log1p(r) - r + r^2/2) / r^3 on |r| <= 2^-8, relative error {logerr:.3g}.")
     out.append(emit_array("kLog1pPoly", logp))
+    out.append(f"// log1p(r) - r + r^2/2 = r^3 P(r), P of degree 4, absolute error {logaerr:.3g}"
+               " on |r| <= 2^-8.")
+    out.append(emit_array("kLog1pAbsolutePoly", logap))
     out.append("// (-1)^k/(k+1), k = 0..13, as double-doubles: log1p(r) = r * sum c[k] r^k.")
     out.append(emit_rows("kLog1pTaylor", taylor_dd([mpf((-1) ** k) / (k + 1) for k in range(14)])))
     inv_ln10 = split(1 / mpmath.log(10), 2)
