@@ -28,9 +28,9 @@
 // in 4000 where |log x| < 1/2, fewer beyond. For e = 0 it fails more often
 // the smaller |log x| is, and always near 1, where K exceeds half an ulp of
 // the result; those arguments go on to the kernel with a relative bound.
-// On 4.9 million arguments (every binade, |r| near 2^-8, e = 0, near 1,
-// subnormals) and the public hard cases the largest error measured against
-// MPFR is 1.88 2^-70 (plain and fused alike).
+// On two samples of 4.9 and 5.5 million arguments (every binade, |r| near
+// 2^-8, e = 0, near 1, subnormals) and the public hard cases the largest
+// error measured against MPFR is 2.15 2^-70 (plain; 1.98 2^-70 fused).
 // Then the kernel with a relative bound (elementary_log.h, logFastOf, also
 // the kernel of log10 and pow): T = e ln2hi + lHi is exact (both on the grid
 // 2^-42) and |T| >= |r| unless T = 0, so T + r is an
