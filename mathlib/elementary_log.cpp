@@ -128,15 +128,24 @@ template <bool kFused>
     return roundsSafely(hi, tail, kAbsoluteBound, out);
 }
 
+// log x where the absolute kernel cannot decide: the relative kernel, then
+// the accurate phase. Out of line: inlined, it made the common path copy
+// values it needs into other registers, about 7% of log's time.
+[[gnu::noinline]] double logUndecidedPlain(double x) {
+    return logFrom(logFast<false>(x), x);
+}
+[[gnu::noinline, gnu::target("fma"), gnu::flatten]] double logUndecidedFused(double x) {
+    return logFrom(logFast<true>(x), x);
+}
+
 // log x from its parts: the absolute kernel, then near 1, where its bound
-// is too coarse for small results, the relative one, then the accurate
-// phase.
+// is too coarse for small results, the relative one.
 template <bool kFused>
 [[gnu::always_inline]] inline double logOfParts(const LogParts& p, double x) {
     double out;
     if (absolutelyRounded<kFused>(p, out)) [[likely]]
         return out;
-    return logFrom(logFastOf<kFused>(p), x);
+    return kFused ? logUndecidedFused(x) : logUndecidedPlain(x);
 }
 
 // log off the fast path: subnormals, and the values C defines.
