@@ -1,6 +1,6 @@
-#include "expression.h"
+#include "engine/expression.h"
 
-#include "plan.h"
+#include "engine/plan/plan.h"
 
 namespace calc {
 

@@ -3,8 +3,8 @@
 // out. The object keeps the tokens of the last text and the evaluation
 // plan's buffers between texts.
 
-#include "operations.h"
-#include "tokenizer.h"
+#include "engine/operations/operations.h"
+#include "engine/tokens/tokenizer.h"
 
 #include <cstdint>
 #include <memory>

@@ -6,8 +6,8 @@
 //
 // A failure assigns `error` (the last assignment wins) and yields 0.0.
 
-#include "elementary.h"
-#include "token_table.h"
+#include "engine/tokens/token_table.h"
+#include "mathlib/elementary.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "number_literal.h"
+#include "engine/tokens/number_literal.h"
 
-#include "elementary.h"
+#include "mathlib/elementary.h"
 
 #include <cstdint>
 
