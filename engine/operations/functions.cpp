@@ -1,6 +1,6 @@
 #include "engine/operations/operations.h"
 
-#include "engine/tokens/number_literal.h"
+#include "common/numeric.h"
 
 #include <cmath>
 

@@ -1,5 +1,6 @@
 #include "engine/tokens/number_literal.h"
 
+#include "common/numeric.h"
 #include "mathlib/elementary.h"
 
 #include <cstdint>

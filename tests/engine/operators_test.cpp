@@ -1,5 +1,6 @@
 #include "tests/engine/engine_cases.h"
 
+#include "engine/operations/operations.h"
 #include "engine/tokens/token_table.h"
 
 TEST(Operators, Bitwise) {
