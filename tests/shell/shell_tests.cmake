@@ -12,14 +12,14 @@ set_tests_properties(shell_prefix_fonts PROPERTIES FIXTURES_SETUP shell_fonts)
 # than the help path (a probe runs the program's openHelp, a recorder
 # stands in for the browser).
 add_executable(shell_help_probe helpers/shell_help_probe.cpp)
-target_link_libraries(shell_help_probe PRIVATE calc_shell_win)
+target_link_libraries(shell_help_probe PRIVATE calc_shell_win calc_shell_internals)
 add_executable(shell_help_recorder helpers/shell_help_recorder.cpp)
 add_executable(shell_dialog_test
     shell_fixture.cpp shell_resources_test.cpp shell_dialog_test.cpp shell_label_test.cpp
     shell_settings_test.cpp shell_settings_data_test.cpp shell_window_text_test.cpp
     shell_help_launch_test.cpp)
-target_link_libraries(shell_dialog_test PRIVATE calc_shell_win calc_resources calc_models version
-                      ${CALC_GTEST_MAIN})
+target_link_libraries(shell_dialog_test PRIVATE calc_shell_win calc_shell_internals calc_resources
+                      calc_resources_doors calc_models calc_tests_internals version ${CALC_GTEST_MAIN})
 target_compile_definitions(shell_dialog_test PRIVATE CALC_VERSION="${PROJECT_VERSION}")
 add_dependencies(shell_dialog_test shell_help_probe shell_help_recorder)
 gtest_discover_tests(shell_dialog_test DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
@@ -27,7 +27,8 @@ gtest_discover_tests(shell_dialog_test DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT
 
 # The dialog with a process-wide operator new that can be made to fail.
 add_executable(shell_memory_test shell_fixture.cpp shell_memory_test.cpp)
-target_link_libraries(shell_memory_test PRIVATE calc_shell_win calc_resources ${CALC_GTEST_MAIN})
+target_link_libraries(shell_memory_test PRIVATE calc_shell_win calc_shell_internals calc_resources
+                      calc_resources_doors calc_tests_internals ${CALC_GTEST_MAIN})
 gtest_discover_tests(shell_memory_test DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES RESOURCE_LOCK calc_desktop FIXTURES_REQUIRED shell_fonts)
 
@@ -42,6 +43,7 @@ if(NOT Python3_FOUND)
     return()
 endif()
 add_executable(shell_probe helpers/shell_probe.cpp)
+target_link_libraries(shell_probe PRIVATE calc_resources_doors)
 set(CALC_SESSION_TEST ${CMAKE_CURRENT_SOURCE_DIR}/shell_session_test.py)
 set(CALC_TEMPLATE_PREFIX ${CMAKE_CURRENT_BINARY_DIR}/shell_template_prefix)
 add_test(NAME shell_session_template
