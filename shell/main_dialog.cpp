@@ -58,7 +58,6 @@ LRESULT initDialog(HWND hwnd) {
     SetWindowPos(hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE);
     SetWindowTextA(hwnd, calc::windowTitle);
     buildFont();
-    calc::restoreHiddenMessage();
     return 1;
 }
 

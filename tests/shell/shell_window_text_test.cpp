@@ -17,8 +17,6 @@ namespace {
 
 class WindowTexts : public Calculator {
   protected:
-    static void SetUpTestSuite() { calc::restoreHiddenMessage(); }
-
     // What the window shows for the input line's text, as the engine makes it.
     calc::ResultLines shown() {
         calc::ResultLines lines;
