@@ -1,3 +1,4 @@
+// Conversions between the terminal's UTF-8 and the program's Windows-1251 texts.
 #include "cli/codepage.h"
 
 #include <cstdint>

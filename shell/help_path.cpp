@@ -1,3 +1,4 @@
+// The help file's path from the command line, within the caller's buffer.
 #include "shell/help_path.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// The labels' heap copies of their texts.
 #include "shell/label_text.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// Whether the processor has AVX and FMA, for the choice between fused and plain variants.
 #include "mathlib/arithmetic/cpu_features.h"
 
 namespace calc {

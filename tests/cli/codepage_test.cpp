@@ -1,3 +1,4 @@
+// Tests of the UTF-8 and Windows-1251 conversions.
 #include "cli/codepage.h"
 
 #include <gtest/gtest.h>
