@@ -6,7 +6,6 @@
 #include "cli/codepage.h"
 #include "engine/expression.h"
 #include "present/display.h"
-#include "present/texts.h"
 
 #include <cstdint>
 #include <string>
@@ -29,7 +28,6 @@ extern "C" [[clang::export_name("calc_input")]] char* calcInput(std::uint32_t le
 // Evaluates the input and returns the engine's error code; the lines are
 // then at calc_output, calc_output_length bytes long.
 extern "C" [[clang::export_name("calc_evaluate")]] std::int32_t calcEvaluate() {
-    calc::restoreHiddenMessage(); // once; later calls do nothing
     const calc::ResultLines lines = calc::computeResultLines(expression, calc::utf8ToCp1251(input));
     output.clear();
     for (const std::string& text : lines.text)

@@ -2,7 +2,7 @@
 // Works like `calc-cli --raw` with the page's engine: reads expressions, one
 // a line, and prints each one's five lines (blocks separated by an empty
 // line) as the page's worker gives them in Chromium. A third runtime for
-// tools that take a calc-cli, such as tools/compare_with_model.py.
+// tools that take a calc-cli, such as verification/reference/compare_with_model.py.
 //
 //   web/tests/page_raw.mjs [--raw] < EXPRESSIONS
 import { launch, openCalculator, evaluateInPage } from "./browser.mjs";

@@ -72,9 +72,9 @@ function hardCaseTexts() {
   return texts;
 }
 
-// The random expressions of the model comparison (tools/compare_with_model.py).
+// The random expressions of the model comparison (verification/reference/compare_with_model.py).
 function modelCorpus(count, seed) {
-  const script = `import sys; sys.path.insert(0, ${JSON.stringify(path.join(root, "tools"))}); ` +
+  const script = `import sys; sys.path.insert(0, ${JSON.stringify(path.join(root, "verification/reference"))}); ` +
     `import compare_with_model as c, json; print(json.dumps(c.corpus(${count}, ${seed})))`;
   return JSON.parse(execFileSync("python3", ["-c", script]).toString("utf8"));
 }
