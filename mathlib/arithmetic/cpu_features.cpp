@@ -1,12 +1,15 @@
-// Whether the processor has AVX and FMA, for the choice between fused and plain variants.
+// Whether the processor has AVX and FMA, for the choice between fused and plain
+// variants (x86 only; other targets take the plain variants).
 #include "mathlib/arithmetic/cpu_features.h"
 
 namespace calc {
 
+#if CALC_PROCESSOR_PROBE
 bool fusedMultiplyAddSupported() {
     // May run from a static initialiser, before the runtime's own probe.
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx") && __builtin_cpu_supports("fma");
 }
+#endif
 
 } // namespace calc
