@@ -1,8 +1,8 @@
 #include "cli.h"
 
-#include "codepage.h"
 #include "display.h"
 #include "expression.h"
+#include "present/codepage.h"
 #include "result_labels.h"
 #include "texts.h"
 

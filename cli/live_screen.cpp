@@ -6,8 +6,8 @@
 // terminal has none.
 #include "live_screen.h"
 
-#include "codepage.h"
 #include "live_help.h"
+#include "present/codepage.h"
 #include "result_labels.h"
 #include "terminal_probe.h"
 #include "text_fit.h"

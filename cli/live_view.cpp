@@ -9,12 +9,12 @@
 #include "live_view.h"
 
 #include "background_evaluation.h"
-#include "codepage.h"
 #include "expression.h"
 #include "history.h"
 #include "line_editor.h"
 #include "live_help.h"
 #include "live_screen.h"
+#include "present/codepage.h"
 #include "texts.h"
 
 #include <algorithm>

@@ -3,8 +3,11 @@
 // created and the window procedure afterwards.
 #include "shell.h"
 
+#include <cstddef>
+
 #include "mouse_point.h"
 #include "resource_ids.h"
+#include "shell/window_text.h"
 #include "texts.h"
 
 HWND inputLine = nullptr;
@@ -15,13 +18,14 @@ namespace {
 
 HWND savedFocus = nullptr; // the control to focus again at activation
 HBITMAP skinBitmap = nullptr;
-NONCLIENTMETRICSA nonClientMetrics = {};
+NONCLIENTMETRICSW nonClientMetrics = {};
 int32_t optionsWord = 0; // kept from start to close, unused between
 int32_t dragging = 0;
 calc::Point grabPoint; // where the drag took the window, client coordinates
 RECT dragRect = {};    // the window's place at the last handled move
 
-constexpr UINT nonClientMetricsSize = 340; // without iPaddedBorderWidth
+// Without iPaddedBorderWidth, which systems before Vista refuse.
+constexpr UINT nonClientMetricsSize = offsetof(NONCLIENTMETRICSW, iPaddedBorderWidth);
 constexpr COLORREF editTextColour = RGB(224, 0, 0);
 constexpr int resultLineIds[resultLineCount] = {IDC_DEC, IDC_HEX, IDC_OCT, IDC_BIN, IDC_EXP};
 
@@ -29,15 +33,15 @@ constexpr int resultLineIds[resultLineCount] = {IDC_DEC, IDC_HEX, IDC_OCT, IDC_B
 // member as the system gives it.
 void buildFont() {
     nonClientMetrics.cbSize = nonClientMetricsSize;
-    SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, 0, &nonClientMetrics, 0);
-    LOGFONTA& font = nonClientMetrics.lfMessageFont;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, 0, &nonClientMetrics, 0);
+    LOGFONTW& font = nonClientMetrics.lfMessageFont;
     font.lfHeight = -15;
     font.lfQuality = PROOF_QUALITY;
     font.lfCharSet = RUSSIAN_CHARSET;
-    uiFont = CreateFontIndirectA(&font);
-    SendMessageA(inputLine, WM_SETFONT, reinterpret_cast<WPARAM>(uiFont), TRUE);
+    uiFont = CreateFontIndirectW(&font);
+    SendMessageW(inputLine, WM_SETFONT, reinterpret_cast<WPARAM>(uiFont), TRUE);
     for (HWND line : resultLines)
-        SendMessageA(line, WM_SETFONT, reinterpret_cast<WPARAM>(uiFont), TRUE);
+        SendMessageW(line, WM_SETFONT, reinterpret_cast<WPARAM>(uiFont), TRUE);
 }
 
 // Controls, skin, settings and the stored position; the position overrides
@@ -48,15 +52,15 @@ LRESULT initDialog(HWND hwnd) {
     for (int i = 0; i < resultLineCount; ++i)
         resultLines[i] = GetDlgItem(hwnd, resultLineIds[i]);
     savedFocus = inputLine;
-    skinBitmap = LoadBitmapA(moduleInstance, MAKEINTRESOURCEA(IDB_SKIN));
+    skinBitmap = LoadBitmapW(moduleInstance, MAKEINTRESOURCEW(IDB_SKIN));
     openSettings();
     optionsWord = readSetting("Options");
     const int32_t x = readSetting("CoorX1");
     const int32_t y = readSetting("CoorY1");
-    SetClassLongA(hwnd, GCL_HICON,
-                  reinterpret_cast<LONG>(LoadIconA(moduleInstance, MAKEINTRESOURCEA(IDI_APP))));
+    SetClassLongW(hwnd, GCL_HICON,
+                  reinterpret_cast<LONG>(LoadIconW(moduleInstance, MAKEINTRESOURCEW(IDI_APP))));
     SetWindowPos(hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE);
-    SetWindowTextA(hwnd, calc::windowTitle);
+    setWindowText(hwnd, calc::windowTitle);
     buildFont();
     calc::restoreHiddenMessage();
     return 1;
@@ -155,6 +159,6 @@ LRESULT CALLBACK mainDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     case WM_LBUTTONDOWN: return dragStart(hwnd, wParam, pointOf(lParam));
     case WM_LBUTTONUP: return dragEnd(hwnd, wParam);
     case WM_RBUTTONDOWN: return 0;
-    default: return DefWindowProcA(hwnd, message, wParam, lParam);
+    default: return DefWindowProcW(hwnd, message, wParam, lParam);
     }
 }

@@ -1,9 +1,9 @@
 #include "bad_inputs.h"
 
-#include "codepage.h"
 #include "display.h"
 #include "expression.h"
 #include "line_forms.h"
+#include "present/codepage.h"
 #include "repeat.h"
 #include "texts.h"
 

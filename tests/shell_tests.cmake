@@ -17,7 +17,7 @@ add_executable(shell_help_recorder shell_help_recorder.cpp)
 add_executable(shell_dialog_test
     shell_fixture.cpp shell_resources_test.cpp shell_dialog_test.cpp shell_label_test.cpp
     shell_settings_test.cpp shell_settings_data_test.cpp shell_window_text_test.cpp
-    shell_help_launch_test.cpp)
+    shell_help_launch_test.cpp shell_wide_text_test.cpp)
 target_link_libraries(shell_dialog_test PRIVATE calc_shell_win calc_resources calc_models version
                       ${CALC_GTEST_MAIN})
 target_compile_definitions(shell_dialog_test PRIVATE CALC_VERSION="${PROJECT_VERSION}")
