@@ -1,15 +1,15 @@
 // The dialog's commands: Esc closes the window, and every change of the
 // input line fills the five result lines from the engine.
-#include "shell.h"
+#include "shell/shell.h"
 
 #include <array>
 #include <new>
 #include <string>
 
-#include "display.h"
-#include "expression.h"
+#include "engine/expression.h"
 #include "present/codepage.h"
-#include "resource_ids.h"
+#include "present/display.h"
+#include "resources/resource_ids.h"
 #include "shell/window_text.h"
 
 static_assert(resultLineCount == calc::resultLineCount);

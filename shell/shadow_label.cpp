@@ -1,12 +1,12 @@
 // "_static": a label that paints only its text, red over a dark red shadow,
 // straight onto the dialog's skin, and hands its mouse input to the dialog.
 // A wide window: it keeps its text in UTF-16.
-#include "shell.h"
+#include "shell/shell.h"
 
 #include <cwchar>
 
-#include "label_text.h"
-#include "mouse_point.h"
+#include "shell/label_text.h"
+#include "shell/mouse_point.h"
 
 namespace {
 

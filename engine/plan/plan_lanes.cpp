@@ -1,6 +1,6 @@
-#include "plan_lanes.h"
+#include "engine/plan/plan_lanes.h"
 
-#include "operations.h"
+#include "engine/operations/operations.h"
 
 #include <algorithm>
 #include <bit>

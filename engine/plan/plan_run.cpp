@@ -1,6 +1,6 @@
-#include "plan_run.h"
+#include "engine/plan/plan_run.h"
 
-#include "operations.h"
+#include "engine/operations/operations.h"
 
 #include <algorithm>
 
