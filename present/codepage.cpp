@@ -144,8 +144,8 @@ std::string utf16ToCp1251(std::u16string_view text) {
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
-        const bool pair = isHighSurrogate(text[i]) && i + 1 < text.size() &&
-                          isLowSurrogate(text[i + 1]);
+        const bool pair =
+            isHighSurrogate(text[i]) && i + 1 < text.size() && isLowSurrogate(text[i + 1]);
         // A surrogate, paired or not, is never in the table: it gives "?".
         out += toCp1251(text[i]);
         if (pair) ++i;

@@ -1,7 +1,7 @@
 #include "tests/cli/bad_inputs.h"
 
-#include "present/codepage.h"
 #include "engine/expression.h"
+#include "present/codepage.h"
 #include "present/display.h"
 #include "present/texts.h"
 #include "tests/support/repeat.h"
