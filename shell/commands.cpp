@@ -28,7 +28,7 @@ using WideLines = std::array<std::u16string, resultLineCount>;
 // that Windows-1251 lacks reaches the engine as "?", which it refuses.
 bool evaluateInput(WideLines& wide) {
     try {
-        const std::string input = calc::utf16ToCp1251(readWindowText(inputLine));
+        const std::string input = calc::utf16ToCp1251(readWindowText(dialogHandles().inputLine));
         const calc::ResultLines lines = calc::computeResultLines(expression, input);
         for (int i = 0; i < resultLineCount; ++i)
             wide[i] = calc::cp1251ToUtf16(lines.text[i]);
@@ -44,8 +44,9 @@ bool evaluateInput(WideLines& wide) {
 void recalculate() {
     WideLines wide;
     if (!evaluateInput(wide)) return;
+    const DialogHandles& h = dialogHandles();
     for (int i = 0; i < resultLineCount; ++i)
-        SetWindowTextW(resultLines[i], wideChars(wide[i]));
+        SetWindowTextW(h.resultLines[i], wideChars(wide[i]));
 }
 
 } // namespace

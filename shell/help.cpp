@@ -8,8 +8,8 @@ namespace {
 
 // The shell reports success with a value above 32.
 bool shellOpen(const wchar_t* file) {
-    const INT_PTR result =
-        reinterpret_cast<INT_PTR>(ShellExecuteW(mainDialog, L"open", file, L"", L"", SW_HIDE));
+    const INT_PTR result = reinterpret_cast<INT_PTR>(
+        ShellExecuteW(dialogHandles().dialog, L"open", file, L"", L"", SW_HIDE));
     return result > 32;
 }
 

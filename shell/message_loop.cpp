@@ -8,8 +8,6 @@
 #include "resources/resource_ids.h"
 #include "shell/key_rules.h"
 
-HINSTANCE moduleInstance = nullptr;
-HWND mainDialog = nullptr;
 static constexpr const wchar_t* labelClassName = L"_static";
 static HACCEL accelTable = nullptr; // the keys of the loop's accelerator table
 static int32_t shiftDown = 0;       // Shift held, as the loop saw its key messages
@@ -21,10 +19,10 @@ static_assert(calc::upKey == VK_UP && calc::downKey == VK_DOWN && calc::helpKey 
 namespace {
 
 // The labels' class: no icon, cursor, background or double clicks.
-void registerLabelClass() {
+void registerLabelClass(HINSTANCE instance) {
     WNDCLASSW labelClass = {};
     labelClass.lpfnWndProc = shadowLabelProc;
-    labelClass.hInstance = moduleInstance;
+    labelClass.hInstance = instance;
     labelClass.lpszClassName = labelClassName;
     RegisterClassW(&labelClass);
 }
@@ -33,26 +31,28 @@ void registerLabelClass() {
 // becomes the input, wholly selected; it stays UTF-16 on the way. Without a
 // heap block nothing changes.
 void copyIntoInputLine() {
+    const DialogHandles& h = dialogHandles();
     HWND focus = GetFocus();
-    HWND source = focus == inputLine ? resultLines[0] : focus;
+    HWND source = focus == h.inputLine ? h.resultLines[0] : focus;
     const int length = GetWindowTextLengthW(source);
     auto* block =
         static_cast<wchar_t*>(std::malloc((static_cast<size_t>(length) + 1) * sizeof(wchar_t)));
     if (block == nullptr) return;
     block[0] = L'\0';
     GetWindowTextW(source, block, length + 1);
-    SetWindowTextW(inputLine, block);
-    SetFocus(inputLine);
-    SendMessageW(inputLine, EM_SETSEL, 0, -1);
+    SetWindowTextW(h.inputLine, block);
+    SetFocus(h.inputLine);
+    SendMessageW(h.inputLine, EM_SETSEL, 0, -1);
     std::free(block);
 }
 
 // One step of the focus cycle over the six edit controls.
 void moveFocus(calc::LoopAction step) {
+    const DialogHandles& h = dialogHandles();
     HWND focus = GetFocus();
-    HWND expLine = resultLines[resultLineCount - 1];
-    switch (calc::focusTarget(step, focus == inputLine, focus == expLine)) {
-    case calc::FocusTarget::InputLine: SetFocus(inputLine); break;
+    HWND expLine = h.resultLines[resultLineCount - 1];
+    switch (calc::focusTarget(step, focus == h.inputLine, focus == expLine)) {
+    case calc::FocusTarget::InputLine: SetFocus(h.inputLine); break;
     case calc::FocusTarget::ExpLine: SetFocus(expLine); break;
     case calc::FocusTarget::NextSibling: SetFocus(GetWindow(focus, GW_HWNDNEXT)); break;
     case calc::FocusTarget::PreviousSibling: SetFocus(GetWindow(focus, GW_HWNDPREV)); break;
@@ -74,14 +74,14 @@ void act(calc::LoopAction action) {
 } // namespace
 
 bool startCalculator(HINSTANCE instance) {
-    moduleInstance = instance;
-    registerLabelClass();
-    mainDialog = CreateDialogParamW(moduleInstance, MAKEINTRESOURCEW(IDD_MAIN), nullptr,
-                                    reinterpret_cast<DLGPROC>(mainDialogProc), 0);
-    if (mainDialog == nullptr) return false;
-    SetWindowLongW(mainDialog, GWL_WNDPROC, reinterpret_cast<LONG>(mainDialogProc));
-    ShowWindow(mainDialog, SW_SHOW);
-    accelTable = LoadAcceleratorsW(moduleInstance, MAKEINTRESOURCEW(IDA_KEYS));
+    registerLabelClass(instance);
+    HWND dialog = CreateDialogParamW(instance, MAKEINTRESOURCEW(IDD_MAIN), nullptr,
+                                     reinterpret_cast<DLGPROC>(mainDialogProc),
+                                     reinterpret_cast<LPARAM>(instance));
+    if (dialog == nullptr) return false;
+    SetWindowLongW(dialog, GWL_WNDPROC, reinterpret_cast<LONG>(mainDialogProc));
+    ShowWindow(dialog, SW_SHOW);
+    accelTable = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDA_KEYS));
     return true;
 }
 
@@ -90,7 +90,7 @@ void handleLoopMessage(MSG& msg) {
         calc::decideLoopMessage(msg.message, static_cast<uint32_t>(msg.wParam), shiftDown != 0);
     act(decision.action);
     if (!decision.passOn) return;
-    if (TranslateAcceleratorW(mainDialog, accelTable, &msg) != 0) return;
+    if (TranslateAcceleratorW(dialogHandles().dialog, accelTable, &msg) != 0) return;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
 }

@@ -38,7 +38,7 @@ std::u16string wideTextOf(HWND window) {
 }
 
 std::u16string wideLineText(int index) {
-    return wideTextOf(resultLines[index]);
+    return wideTextOf(resultLine(index));
 }
 
 std::string textOf(HWND window) {
@@ -51,11 +51,11 @@ void setText(HWND window, const std::string& cp1251) {
 }
 
 std::string inputText() {
-    return textOf(inputLine);
+    return textOf(inputLine());
 }
 
 std::string lineText(int index) {
-    return textOf(resultLines[index]);
+    return textOf(resultLine(index));
 }
 
 void pressKey(UINT key) {
@@ -68,7 +68,7 @@ void pressKey(UINT key) {
 
 void typeWide(const std::u16string& text) {
     for (char16_t c : text) {
-        PostMessageW(inputLine, WM_CHAR, c, 1);
+        PostMessageW(inputLine(), WM_CHAR, c, 1);
         pump();
     }
 }
@@ -127,7 +127,7 @@ void writeValue(const char* name, DWORD type, const void* data, DWORD size) {
 
 RECT windowRect() {
     RECT rc = {};
-    GetWindowRect(mainDialog, &rc);
+    GetWindowRect(mainDialog(), &rc);
     return rc;
 }
 
@@ -137,19 +137,19 @@ void Calculator::SetUp() {
 }
 
 void Calculator::TearDown() {
-    if (IsWindow(mainDialog)) close();
+    if (IsWindow(mainDialog())) close();
     deleteSettings();
 }
 
 void Calculator::start() {
     quitSeen = false;
     ASSERT_TRUE(startCalculator(GetModuleHandleA(nullptr)));
-    ASSERT_TRUE(IsWindow(mainDialog));
+    ASSERT_TRUE(IsWindow(mainDialog()));
     pump();
 }
 
 void Calculator::close() {
-    SendMessageW(mainDialog, WM_CLOSE, 0, 0);
+    SendMessageW(mainDialog(), WM_CLOSE, 0, 0);
     quitSeen = pump();
 }
 

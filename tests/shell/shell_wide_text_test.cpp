@@ -14,8 +14,6 @@ namespace {
 
 class WideTexts : public Calculator {
   protected:
-    static void SetUpTestSuite() { calc::restoreHiddenMessage(); }
-
     void expectAllWide(const std::u16string& text, const std::string& what) {
         for (int i = 0; i < resultLineCount; ++i)
             EXPECT_EQ(wideLineText(i), text) << what << ", line " << i;
@@ -36,16 +34,16 @@ TEST_F(WideTexts, MessagesAndTitleInCyrillic) {
         {"Ln(0)", u"Ошибка в параметрах"}, {"Dark Matter", u"Считаю быстро, точно и без ошибок"},
     };
     for (const auto& c : cases) {
-        setText(inputLine, c.input);
+        setText(inputLine(), c.input);
         pump();
         expectAllWide(c.message, c.input);
     }
-    setText(inputLine, "2pow31");
+    setText(inputLine(), "2pow31");
     pump();
     EXPECT_EQ(wideLineText(0), u"2147483648");
     for (int i = 1; i <= 3; ++i)
         EXPECT_EQ(wideLineText(i), u"Переполнение") << "line " << i;
-    EXPECT_EQ(wideTextOf(mainDialog), u"Калькулятор");
+    EXPECT_EQ(wideTextOf(mainDialog()), u"Калькулятор");
 }
 
 // Typed or set: a CJK character, an emoji (two UTF-16 units), a letter of
@@ -53,17 +51,17 @@ TEST_F(WideTexts, MessagesAndTitleInCyrillic) {
 TEST_F(WideTexts, CharactersOutsideWindows1251AreAnExpressionError) {
     const std::u16string inputs[] = {u"1+中", u"中", u"2*😀", u"😀", u"3é", u"Sin(中)", u"1 中 2"};
     for (const std::u16string& input : inputs) {
-        SetWindowTextW(inputLine, reinterpret_cast<const wchar_t*>(input.c_str()));
+        SetWindowTextW(inputLine(), reinterpret_cast<const wchar_t*>(input.c_str()));
         pump();
-        ASSERT_TRUE(IsWindow(mainDialog));
-        EXPECT_EQ(wideTextOf(inputLine), input);
+        ASSERT_TRUE(IsWindow(mainDialog()));
+        EXPECT_EQ(wideTextOf(inputLine()), input);
         expectAllWide(expressionError, "set");
-        setText(inputLine, "");
+        setText(inputLine(), "");
         pump();
         typeWide(input);
-        EXPECT_EQ(wideTextOf(inputLine), input);
+        EXPECT_EQ(wideTextOf(inputLine()), input);
         expectAllWide(expressionError, "typed");
-        setText(inputLine, "1");
+        setText(inputLine(), "1");
         pump();
     }
 }
@@ -72,6 +70,6 @@ TEST_F(WideTexts, CharactersOutsideWindows1251AreAnExpressionError) {
 TEST_F(WideTexts, EnterCopiesTheCyrillicMessage) {
     typeText("1/0");
     pressKey(VK_RETURN);
-    EXPECT_EQ(wideTextOf(inputLine), u"Ошибка деления на ноль");
+    EXPECT_EQ(wideTextOf(inputLine()), u"Ошибка деления на ноль");
     expectAllWide(expressionError, "copied message");
 }
