@@ -84,7 +84,7 @@ Evaluation PlanRunner::run(const Program& p, const double* constants, double x0)
         }
         case Op::SumAdd: {
             double v = *--sp;
-            sp[-1] = v + sp[-1];
+            sp[-1] = addToSum(v, sp[-1]);
             break;
         }
         case Op::SumEnd:
