@@ -1,6 +1,7 @@
 #include "plan_lanes.h"
 
 #include "operations.h"
+#include "power_of_base.h"
 
 #include <algorithm>
 #include <bit>
@@ -55,10 +56,40 @@ template <class F> bool each(const double* r, Row out, F f) {
     return noCarry(carries);
 }
 
+// True when every point has the same value, as a constant or a value
+// computed from constants alone has.
+bool uniform(const double* r) {
+    const uint64_t first = std::bit_cast<uint64_t>(r[0]);
+    bool same = true;
+    for (int i = 1; i < laneCount; ++i)
+        same &= std::bit_cast<uint64_t>(r[i]) == first;
+    return same;
+}
+
+// pow on every point, left to the power right. An exponent the same at
+// every point picks its identity once for the batch (a square, a root...);
+// a base the same at every point has its logarithm taken once.
+bool powers(const double* l, const double* r, Row out) {
+    if (uniform(r)) {
+        const double y = r[0];
+        if (y == 2.0) return each(l, out, [](double v) { return v * v; });
+        if (y == 1.0) return each(l, out, [](double v) { return v; });
+        if (y == -1.0) return each(l, out, [](double v) { return 1.0 / v; });
+        if (y == 0.5) return each(l, out, [](double v) { return powHalf(v); });
+        return each(l, out, [y](double v) { return elementary::pow(v, y); });
+    }
+    if (uniform(l)) {
+        const elementary::PowerOfBase base(l[0]);
+        return each(r, out, [&base](double y) { return base(y); });
+    }
+    return eachPair(l, r, out, [](double v, double y) { return power(v, y); });
+}
+
 // The plain operators and division in a loop, since a call of
 // applyOperator per point would cost more than the operation. A zero
 // divisor is an error.
 bool arithmetic(int32_t code, const double* l, const double* r, Row out) {
+    if (code == OpPow) return powers(l, r, out);
     bool ok = false;
     if (usePlainOperator(code, [&](auto f) { ok = eachPair(l, r, out, f); })) return ok;
     ok = true;
