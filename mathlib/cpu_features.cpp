@@ -8,4 +8,9 @@ bool fusedMultiplyAddSupported() {
     return __builtin_cpu_supports("avx") && __builtin_cpu_supports("fma");
 }
 
+bool wideVectorsSupported() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+}
+
 } // namespace calc

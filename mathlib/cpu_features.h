@@ -11,6 +11,10 @@ namespace calc {
 // answers even from a static initialiser.
 bool fusedMultiplyAddSupported();
 
+// True when the processor and the system support AVX2 and the fused
+// multiply-add: the wide loops of the engine's lanes.
+bool wideVectorsSupported();
+
 // A function with a fused and a plain variant that give the same bits,
 // called through a pointer to the one this processor runs best. The first
 // call chooses (so it works from any static initialiser); every call after

@@ -173,6 +173,14 @@ TEST(PlanMatchesRecursion, SharedSamplingUpToTheFirstError) {
     };
     for (const char* text : inputs)
         expectSameOutcome(text);
+    // Integrands costly enough to be shared whatever the machine's pace.
+    std::string costly = "Sin(x+1)";
+    for (int k = 2; k < 40; ++k)
+        costly += "*Cos(x+" + std::to_string(k) + ")";
+    for (const std::string& f : {"Ln(0.5-x)*" + costly, "1e300*x*x*1e10*" + costly,
+                                 "Avr(x," + costly + ")", "Derived(x,Ln(0.5-x)*" + costly + ")",
+                                 "Derived(x,Sum(x,2)*" + costly + ")"})
+        expectSameOutcome("Integral(0,1," + f + ")");
 }
 
 // The shared table of the command-line tests.

@@ -1,5 +1,6 @@
 #include "plan_lanes.h"
 
+#include "cpu_features.h"
 #include "operations.h"
 #include "power_of_base.h"
 
@@ -224,11 +225,37 @@ void LaneRunner::prepare(const Program& program, int32_t first, int32_t last, co
     }
 }
 
+bool LaneRunner::performAll(const std::vector<Step>& all, int32_t& argCount) {
+    for (const Step& s : all)
+        if (!perform(s, argCount)) return false;
+    return true;
+}
+
+#if defined(__x86_64__)
+// The loops over the rows inlined here, so that the compiler gives them
+// the wider instructions; the elementary functions stay calls. Only the
+// 64-bit build has them: the 32-bit one and WebAssembly keep the baseline.
+[[gnu::target("avx2,fma"), gnu::flatten]] bool
+LaneRunner::performAllWide(const std::vector<Step>& all, int32_t& argCount) {
+    for (const Step& s : all)
+        if (!perform(s, argCount)) return false;
+    return true;
+}
+
+LaneRunner::StepsFunction LaneRunner::chooseSteps() {
+    return wideVectorsSupported() ? performAllWide : performAll;
+}
+#else
+LaneRunner::StepsFunction LaneRunner::chooseSteps() {
+    return performAll;
+}
+#endif
+
 bool LaneRunner::run(const double* xs, double* ys, int32_t& argCount) {
+    static const StepsFunction performChosen = chooseSteps();
     if (!allFinite(xs)) return false; // x's own finite test, once for every PushX
     std::copy(xs, xs + laneCount, xRow.begin());
-    for (const Step& s : steps)
-        if (!perform(s, argCount)) return false;
+    if (!performChosen(steps, argCount)) return false;
     const double* result = in.back();
     std::copy(result, result + laneCount, ys);
     return true;

@@ -156,7 +156,7 @@ int32_t PlanRunner::startIntegral(Frame& f, double a, double b) {
     const bool lanesFit = program->samplers[f.sampler].lanes;
     if (error == NoError && lanesFit) sampleInLanes(f);
     if (f.panelIndex < integralPanels) f.panel = f.walk.panel();
-    if (error == NoError && !lanesFit && sharing && poolWorkers() > 1) samplePointsShared(f);
+    if (error == NoError && !lanesFit && worthSharing(f.sampler)) samplePointsShared(f);
     return resumeIntegral(f);
 }
 
@@ -200,7 +200,7 @@ void PlanRunner::sampleInLanes(Frame& f) {
     double xs[laneCount], ys[laneCount];
     GaussPanel panels[panelsPerBatch];
     lanes.prepare(*program, s.first + 1, s.next, pool);
-    if (sharing && poolWorkers() > 1) return sampleBatchesShared(f);
+    if (worthSharing(f.sampler)) return sampleBatchesShared(f);
     while (f.panelIndex < integralPanels) {
         PanelWalk batchStart = f.walk;
         for (int p = 0; p < panelsPerBatch; ++p) {
@@ -261,7 +261,49 @@ void lowerTo(std::atomic<int32_t>& first, int32_t i) {
 constexpr int32_t batchesPerTask = 2;
 constexpr int32_t pointsPerTask = 16;
 
+// Waking the threads costs tens of microseconds on a busy machine, so an
+// integral is shared only when its samples are estimated to take longer
+// than this in all (the result is the same either way). The estimate is
+// taken from the code alone, never from a clock, so that the choice does
+// not vary from run to run: rough costs per point in nanoseconds, an
+// elementary function about 8, plain arithmetic under 1, and the samples
+// of any Integral or Derived inside multiplied in.
+constexpr double leastSharedNanoseconds = 300e3;
+
+double instructionCost(const Instr& in) {
+    switch (in.op) {
+    case Op::Function: return 8.0;
+    case Op::LogQuotient: return 16.0;
+    case Op::Apply: return in.code == OpPow ? 8.0 : 0.5;
+    default: return 0.3;
+    }
+}
+
+// Without recursion: the code's samplers nest, and each ...Next ends the
+// innermost open one.
+double integralCost(const Program& p, int32_t sampler) {
+    const Sampler& s = p.samplers[sampler];
+    std::vector<double> weights{static_cast<double>(integralPanels) * gaussPoints};
+    double cost = 0.0;
+    for (int32_t ip = s.first + 1; ip < s.next; ++ip) {
+        const Instr& in = p.code[ip];
+        cost += weights.back() * instructionCost(in);
+        if (in.op == Op::Integrate)
+            weights.push_back(weights.back() * integralPanels * gaussPoints);
+        if (in.op == Op::Derive) weights.push_back(weights.back() * derivativeSamples);
+        if (in.op == Op::IntegrateNext || in.op == Op::DeriveNext) weights.pop_back();
+    }
+    return cost;
+}
+
 } // namespace
+
+// Only the runner an evaluation starts on shares, and only an integral
+// costly enough; the pool starts at the first one.
+bool PlanRunner::worthSharing(int32_t sampler) const {
+    return sharing && integralCost(*program, sampler) >= leastSharedNanoseconds &&
+           poolWorkers() > 1;
+}
 
 // The batches of sampleInLanes on the pool's threads, then summed here in
 // the same order. Without an error a batch leaves argCount as it found
@@ -274,11 +316,19 @@ void PlanRunner::sampleBatchesShared(Frame& f) {
     allPoints(f.walk, pointX);
     pointY.resize(pointX.size());
     batchOk.assign(batches, 0);
-    helpers.resize(static_cast<size_t>(poolWorkers()));
     const int32_t before = argCount;
     batchOk[0] = lanes.run(pointX.data(), pointY.data(), argCount);
     const int32_t after = argCount;
     std::atomic<int32_t> firstFailed{batchOk[0] ? batches : 0};
+    // Batch b by the lanes l; false when it fails or comes after a failure.
+    auto batch = [&](LaneRunner& l, int32_t b) {
+        if (b > firstFailed.load(std::memory_order_relaxed)) return false;
+        int32_t args = after;
+        const size_t at = static_cast<size_t>(b) * laneCount;
+        batchOk[b] = l.run(pointX.data() + at, pointY.data() + at, args);
+        if (!batchOk[b]) lowerTo(firstFailed, b);
+        return batchOk[b] != 0;
+    };
     const Sampler& s = program->samplers[f.sampler];
     ++round;
     auto task = [&](int32_t worker, int32_t t) {
@@ -288,15 +338,11 @@ void PlanRunner::sampleBatchesShared(Frame& f) {
             h.lanes.prepare(*program, s.first + 1, s.next, pool);
             h.lanesPrepared = round;
         }
-        for (int32_t b = 1 + t * batchesPerTask;
-             b < std::min(batches, 1 + (t + 1) * batchesPerTask); ++b) {
-            if (b > firstFailed.load(std::memory_order_relaxed)) return;
-            int32_t args = after;
-            const size_t at = static_cast<size_t>(b) * laneCount;
-            batchOk[b] = h.lanes.run(pointX.data() + at, pointY.data() + at, args);
-            if (!batchOk[b]) return lowerTo(firstFailed, b);
+        const int32_t end = std::min(batches, 1 + (t + 1) * batchesPerTask);
+        for (int32_t b = 1 + t * batchesPerTask; b < end && batch(h.lanes, b); ++b) {
         }
     };
+    helpers.resize(static_cast<size_t>(poolWorkers()));
     if (batchOk[0]) forEachTask((batches - 1 + batchesPerTask - 1) / batchesPerTask, task);
     for (int32_t b = 0; b < batches; ++b) {
         if (!batchOk[b]) {

@@ -59,6 +59,7 @@ class PlanRunner {
     void sampleInLanes(Frame& f);
     void sampleBatchesShared(Frame& f);
     void samplePointsShared(Frame& f);
+    bool worthSharing(int32_t sampler) const;
     PlanRunner& helper(int32_t worker);
     int32_t startDerivative(Frame& f, double x0);
     int32_t nextDerivative(Frame& f, double v);
