@@ -3,8 +3,7 @@
 // out. The object keeps the tokens of the last text and the evaluation
 // plan's buffers between texts.
 
-#include "operations.h"
-#include "tokenizer.h"
+#include "engine/errors.h"
 
 #include <cstdint>
 #include <memory>
@@ -12,6 +11,7 @@
 
 namespace calc {
 
+struct TokenList;
 class EvaluationPlan;
 
 class Expression {
@@ -27,7 +27,7 @@ class Expression {
     int32_t error() const { return lastError; }
 
   private:
-    TokenList tokens;
+    std::unique_ptr<TokenList> tokens; // the last text's
     std::unique_ptr<EvaluationPlan> plan; // kept between texts for its buffers
     int32_t lastError = NoError;
 };

@@ -2,12 +2,12 @@
 // five line texts: one message five times or five agreeing forms, and the
 // same lines for the same text whatever came before it.
 
-#include "check.h"
-#include "display.h"
-#include "expression.h"
-#include "line_forms.h"
-#include "sampling_cost.h"
-#include "texts.h"
+#include "engine/expression.h"
+#include "fuzz/check.h"
+#include "fuzz/sampling_cost.h"
+#include "present/display.h"
+#include "present/texts.h"
+#include "verification/models/line_forms.h"
 
 #include <cstdint>
 #include <string>

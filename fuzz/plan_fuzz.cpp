@@ -2,10 +2,10 @@
 // recursive reference: the same value bits, error code, argCount and x,
 // and x back at 0.0 afterwards.
 
-#include "check.h"
-#include "plan.h"
-#include "recursive_evaluator.h"
-#include "sampling_cost.h"
+#include "engine/plan/plan.h"
+#include "fuzz/check.h"
+#include "fuzz/sampling_cost.h"
+#include "verification/models/recursive_evaluator.h"
 
 #include <bit>
 #include <cmath>

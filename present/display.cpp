@@ -1,8 +1,8 @@
-#include "display.h"
+#include "present/display.h"
 
-#include "expression.h"
-#include "format.h"
-#include "texts.h"
+#include "engine/expression.h"
+#include "present/format.h"
+#include "present/texts.h"
 
 namespace calc {
 namespace {

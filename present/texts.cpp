@@ -1,6 +1,6 @@
 // This file is compiled with -fexec-charset=CP1251: its literals become the
 // Windows-1251 bytes that the window shows.
-#include "texts.h"
+#include "present/texts.h"
 
 #include <array>
 

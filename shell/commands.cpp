@@ -1,13 +1,13 @@
 // The dialog's commands: Esc closes the window, and every change of the
 // input line fills the five result lines from the engine.
-#include "shell.h"
+#include "shell/shell.h"
 
 #include <cstdlib>
 #include <new>
 
-#include "display.h"
-#include "expression.h"
-#include "resource_ids.h"
+#include "engine/expression.h"
+#include "present/display.h"
+#include "resources/resource_ids.h"
 
 static_assert(resultLineCount == calc::resultLineCount);
 

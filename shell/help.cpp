@@ -1,6 +1,6 @@
 // F1: opens Calc.htm beside the executable with the shell's associated
 // program, or Calc.Htm from the current directory when that fails.
-#include "shell.h"
+#include "shell/shell.h"
 
 #include <shellapi.h>
 

@@ -1,11 +1,11 @@
 // The main dialog: a borderless window covered by the skin, six edit
 // controls and five labels. It is the dialog procedure while the dialog is
 // created and the window procedure afterwards.
-#include "shell.h"
+#include "shell/shell.h"
 
-#include "mouse_point.h"
-#include "resource_ids.h"
-#include "texts.h"
+#include "present/texts.h"
+#include "resources/resource_ids.h"
+#include "shell/mouse_point.h"
 
 HWND inputLine = nullptr;
 HWND resultLines[resultLineCount] = {};

@@ -1,12 +1,12 @@
 // Start-up and the one message loop. The loop keeps the dialog manager's
 // keyboard interface out: it handles F1, Enter, Tab, Shift+Tab, Up and Down
 // itself, and Esc reaches the dialog through the accelerator table.
-#include "shell.h"
+#include "shell/shell.h"
 
 #include <cstdlib>
 
-#include "key_rules.h"
-#include "resource_ids.h"
+#include "resources/resource_ids.h"
+#include "shell/key_rules.h"
 
 HINSTANCE moduleInstance = nullptr;
 HWND mainDialog = nullptr;

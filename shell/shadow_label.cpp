@@ -1,11 +1,11 @@
 // "_static": a label that paints only its text, red over a dark red shadow,
 // straight onto the dialog's skin, and hands its mouse input to the dialog.
-#include "shell.h"
+#include "shell/shell.h"
 
 #include <cstring>
 
-#include "label_text.h"
-#include "mouse_point.h"
+#include "shell/label_text.h"
+#include "shell/mouse_point.h"
 
 namespace {
 

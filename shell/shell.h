@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "help_path.h"
+#include "shell/help_path.h"
 
 // Set by startCalculator and by the dialog's initialisation.
 extern HINSTANCE moduleInstance;

@@ -6,22 +6,14 @@
 //
 // A failure assigns `error` (the last assignment wins) and yields 0.0.
 
-#include "elementary.h"
-#include "token_table.h"
+#include "engine/errors.h"
+#include "engine/tokens/token_table.h"
+#include "mathlib/elementary.h"
 
 #include <cmath>
 #include <cstdint>
 
 namespace calc {
-
-enum ErrorCode : int32_t {
-    NoError = 0,
-    ExpressionError = 1,
-    DivisionByZero = 2,
-    BracketError = 3,
-    Overflow = 4,
-    ParameterError = 5,
-};
 
 constexpr int32_t integralPanels = 1000;
 

@@ -1,7 +1,7 @@
-#include "plan.h"
+#include "engine/plan/plan.h"
 
-#include "fp_env.h"
-#include "operations.h"
+#include "common/numeric.h"
+#include "engine/operations/operations.h"
 
 namespace calc {
 

@@ -5,10 +5,10 @@
 // x), in time close to linear in the number of tokens and with no native
 // recursion.
 
-#include "plan_build.h"
-#include "plan_code.h"
-#include "plan_run.h"
-#include "tokenizer.h"
+#include "engine/plan/plan_build.h"
+#include "engine/plan/plan_code.h"
+#include "engine/plan/plan_run.h"
+#include "engine/tokens/tokenizer.h"
 
 namespace calc {
 

@@ -1,6 +1,6 @@
-#include "plan_build.h"
+#include "engine/plan/plan_build.h"
 
-#include "operations.h"
+#include "engine/operations/operations.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,7 @@
-#include "plan_lanes.h"
+#include "engine/plan/plan_lanes.h"
 
-#include "cpu_features.h"
-#include "operations.h"
-#include "power_of_base.h"
+#include "engine/operations/operations.h"
+#include "mathlib/power_of_base.h"
 
 #include <algorithm>
 #include <bit>
@@ -242,8 +241,11 @@ LaneRunner::performAllWide(const std::vector<Step>& all, int32_t& argCount) {
     return true;
 }
 
+// AVX2 and the fused multiply-add, which the wide loops are compiled for.
 LaneRunner::StepsFunction LaneRunner::chooseSteps() {
-    return wideVectorsSupported() ? performAllWide : performAll;
+    __builtin_cpu_init();
+    const bool wide = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    return wide ? performAllWide : performAll;
 }
 #else
 LaneRunner::StepsFunction LaneRunner::chooseSteps() {

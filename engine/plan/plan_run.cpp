@@ -1,8 +1,8 @@
-#include "plan_run.h"
+#include "engine/plan/plan_run.h"
 
-#include "fp_env.h"
-#include "operations.h"
-#include "worker_pool.h"
+#include "common/numeric.h"
+#include "engine/operations/operations.h"
+#include "engine/plan/worker_pool.h"
 
 #include <algorithm>
 #include <atomic>

@@ -4,10 +4,10 @@
 // native stack. Integral and Derived run their numeric routines as loops
 // that resume after each sample of the code that follows them.
 
-#include "operations.h"
-#include "plan_code.h"
-#include "plan_lanes.h"
-#include "sampling.h"
+#include "engine/operations/operations.h"
+#include "engine/operations/sampling.h"
+#include "engine/plan/plan_code.h"
+#include "engine/plan/plan_lanes.h"
 
 #include <cstdint>
 #include <memory>

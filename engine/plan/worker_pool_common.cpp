@@ -1,5 +1,5 @@
 // What both builds of the pool read from the environment.
-#include "worker_pool.h"
+#include "engine/plan/worker_pool.h"
 
 namespace calc {
 

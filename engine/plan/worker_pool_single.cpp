@@ -1,5 +1,5 @@
 // The pool of a build without threads: every task on the caller.
-#include "worker_pool.h"
+#include "engine/plan/worker_pool.h"
 
 namespace calc {
 

@@ -3,7 +3,7 @@
 // none was left, closes it; a thread joins only an open batch, so the
 // caller waits for the threads that are running a task, never for one the
 // system has not yet scheduled. Indices are taken from one atomic counter.
-#include "worker_pool.h"
+#include "engine/plan/worker_pool.h"
 
 #include <atomic>
 #include <condition_variable>
