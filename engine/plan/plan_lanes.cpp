@@ -1,6 +1,7 @@
 #include "engine/plan/plan_lanes.h"
 
 #include "engine/operations/operations.h"
+#include "mathlib/lanes.h"
 #include "mathlib/power_of_base.h"
 
 #include <algorithm>
@@ -120,13 +121,29 @@ bool anyRefused(int32_t code, const double* r) {
     return refused;
 }
 
-// A function that is one plain call runs in a loop of its own; the others,
-// and any batch with a refused argument, through applyFunction point by
-// point.
+// The functions whose plain call has a form on many arguments at once,
+// with the same bits (mathlib/lanes.h); null for the others.
+using LaneForm = void (*)(const double*, double*, int);
+LaneForm laneFormOf(int32_t code) {
+    switch (code) {
+    case FnSin: return elementary::sinLanes;
+    case FnCos: return elementary::cosLanes;
+    case FnLn: return elementary::logLanes;
+    default: return nullptr;
+    }
+}
+
+// A function that is one plain call runs on the whole row, by its lane form
+// or in a loop of its own; the others, and any batch with a refused
+// argument, through applyFunction point by point.
 bool function(int32_t code, const double* r, Row out) {
     bool ok = false;
-    if (!anyRefused(code, r) && usePlainFunction(code, [&](auto f) { ok = each(r, out, f); }))
-        return ok;
+    const bool refused = anyRefused(code, r);
+    if (const LaneForm lanes = laneFormOf(code); lanes != nullptr && !refused) {
+        lanes(r, out, laneCount);
+        return allFinite(out);
+    }
+    if (!refused && usePlainFunction(code, [&](auto f) { ok = each(r, out, f); })) return ok;
     int32_t error = NoError;
     for (int i = 0; i < laneCount; ++i)
         out[i] = applyFunction(r[i], code, error);
@@ -241,11 +258,8 @@ LaneRunner::performAllWide(const std::vector<Step>& all, int32_t& argCount) {
     return true;
 }
 
-// AVX2 and the fused multiply-add, which the wide loops are compiled for.
 LaneRunner::StepsFunction LaneRunner::chooseSteps() {
-    __builtin_cpu_init();
-    const bool wide = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-    return wide ? performAllWide : performAll;
+    return elementary::wideVectorsSupported() ? performAllWide : performAll;
 }
 #else
 LaneRunner::StepsFunction LaneRunner::chooseSteps() {

@@ -1,5 +1,7 @@
 #include "mathlib/arithmetic/cpu_features.h"
 
+#include "mathlib/lanes.h"
+
 namespace calc {
 
 bool fusedMultiplyAddSupported() {
@@ -9,3 +11,12 @@ bool fusedMultiplyAddSupported() {
 }
 
 } // namespace calc
+
+namespace calc::elementary {
+
+bool wideVectorsSupported() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+}
+
+} // namespace calc::elementary
