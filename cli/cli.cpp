@@ -164,7 +164,6 @@ int runCli(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, 
         }
     }
 #endif
-    restoreHiddenMessage();
     Printer printer(out, options.raw);
     bool allEvaluated = true;
     if (!options.expressions.empty()) {

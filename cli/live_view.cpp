@@ -361,7 +361,6 @@ void LiveView::draw() {
 } // namespace
 
 int runLiveView(std::FILE* in, std::FILE* out) {
-    restoreHiddenMessage();
     Screen screen;
     if (!screen.open(in, out)) return liveViewUnavailable;
     LiveView view(screen);

@@ -8,10 +8,10 @@ namespace calc {
 Expression::Expression() : tokens(std::make_unique<TokenList>()) {}
 Expression::~Expression() = default;
 
-double Expression::evaluate(std::string_view text) {
+double Expression::evaluateAt(std::string_view text, double x) {
     tokenize(text, *tokens);
     if (!plan) plan = std::make_unique<EvaluationPlan>();
-    Evaluation result = plan->evaluate(*tokens);
+    Evaluation result = plan->evaluate(*tokens, x);
     lastError = result.error;
     return result.value;
 }

@@ -21,7 +21,11 @@ class Expression {
 
     // Tokenizes `text` and evaluates it; the value means something only
     // when error() is 0 afterwards.
-    double evaluate(std::string_view text);
+    double evaluate(std::string_view text) { return evaluateAt(text, 0.0); }
+
+    // The same with the variable x at `x` where the text does not set it:
+    // the value an Integral or Derived samples when `text` is its integrand.
+    double evaluateAt(std::string_view text, double x);
 
     // The error code of the last evaluation (an ErrorCode).
     int32_t error() const { return lastError; }

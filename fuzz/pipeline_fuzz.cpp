@@ -12,11 +12,6 @@
 #include <cstdint>
 #include <string>
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    calc::restoreHiddenMessage();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using calc::fuzz::require;
     std::string_view input(reinterpret_cast<const char*>(data), size);

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static calc::EvaluationPlan plan;
     calc::TokenList tokens;
     calc::tokenize(input, tokens);
-    calc::Evaluation planned = plan.evaluate(tokens);
+    calc::Evaluation planned = plan.evaluate(tokens, 0.0);
     calc::model::RecursiveEvaluator reference;
     double value = reference.evaluate(input);
     bool same = std::bit_cast<uint64_t>(planned.value) == std::bit_cast<uint64_t>(value) &&

@@ -39,7 +39,7 @@ LRESULT setText(HWND hwnd, const char* text) {
 // The text twice: its shadow one pixel down and to the right, then itself.
 void drawShadowText(HDC dc, const char* text, int length, const RECT* rect, COLORREF colour) {
     SetBkMode(dc, TRANSPARENT);
-    HGDIOBJ previous = SelectObject(dc, uiFont);
+    HGDIOBJ previous = SelectObject(dc, dialogHandles().font);
     RECT shadow;
     CopyRect(&shadow, rect);
     OffsetRect(&shadow, 1, 1);

@@ -114,6 +114,13 @@ inline bool refusesArgument(int32_t code, double v) {
 // Log(p, q): no test guards p, q or the division.
 double logQuotient(double p, double q);
 
+// Sum and Avr add each argument after the first to the sum of those before
+// it, the argument on the left: the one definition for the runner, the
+// lanes and the reference.
+inline double addToSum(double argument, double sum) {
+    return argument + sum;
+}
+
 // Sum and Avr from the sum of their n + 1 arguments.
 inline double sumOrAverage(double sum, int32_t n, int32_t code) {
     return code == FnSum ? sum : sum / (n + 1);

@@ -14,8 +14,10 @@ namespace calc {
 
 class EvaluationPlan {
   public:
-    // Sets the floating-point environment and evaluates the whole list.
-    Evaluation evaluate(const TokenList& list);
+    // Sets the floating-point environment and evaluates the whole list with
+    // the variable x at `x0` (0 for a text of its own; an integrand's sample
+    // point when the text is the integrand).
+    Evaluation evaluate(const TokenList& list, double x0);
 
   private:
     PlanBuilder builder;

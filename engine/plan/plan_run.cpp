@@ -27,9 +27,9 @@ void PlanRunner::start(const Program& p, const double* constants, int32_t args, 
     frameCount = 0;
 }
 
-// From a fresh state (no error, argCount 0, x 0.0), as a text starts.
-Evaluation PlanRunner::run(const Program& p, const double* constants) {
-    start(p, constants, 0, 0.0);
+// From a fresh state (no error, argCount 0, x at x0), as a text starts.
+Evaluation PlanRunner::run(const Program& p, const double* constants, double x0) {
+    start(p, constants, 0, x0);
     const double* sp = execute(0, static_cast<int32_t>(p.code.size()), values.data());
     return {sp[-1], error, argCount, x};
 }
@@ -103,7 +103,7 @@ double* PlanRunner::execute(int32_t ip, int32_t end, double* sp) {
         }
         case Op::SumAdd: {
             double v = *--sp;
-            sp[-1] = v + sp[-1];
+            sp[-1] = addToSum(v, sp[-1]);
             break;
         }
         case Op::SumEnd:

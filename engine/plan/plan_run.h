@@ -26,8 +26,9 @@ struct Evaluation {
 
 class PlanRunner {
   public:
-    // `pool` holds the constants the program's PushConst instructions name.
-    Evaluation run(const Program& program, const double* pool);
+    // `pool` holds the constants the program's PushConst instructions name;
+    // the variable x starts at `x0`.
+    Evaluation run(const Program& program, const double* pool, double x0);
 
   private:
     // The code that one sampler samples, run at x from no error with the

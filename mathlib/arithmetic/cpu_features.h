@@ -4,12 +4,22 @@
 
 #include <atomic>
 
+// Only x86 processors are asked; elsewhere (WebAssembly) every function
+// takes its plain variant, which gives the same bits.
+#if defined(__i386__) || defined(__x86_64__)
+#define CALC_PROCESSOR_PROBE 1
+#else
+#define CALC_PROCESSOR_PROBE 0
+#endif
+
 namespace calc {
 
+#if CALC_PROCESSOR_PROBE
 // True when the processor and the system support the fused multiply-add
 // (and with it the three-operand AVX encoding). Asks the processor, so it
 // answers even from a static initialiser.
 bool fusedMultiplyAddSupported();
+#endif
 
 // A function with a fused and a plain variant that give the same bits,
 // called through a pointer to the one this processor runs best. The first
@@ -18,6 +28,7 @@ bool fusedMultiplyAddSupported();
 // load, a compare and a branch.
 template <auto kFused, auto kPlain> class ProcessorVariant;
 
+#if CALC_PROCESSOR_PROBE
 template <class R, class... A, R (*kFused)(A...), R (*kPlain)(A...)>
 class ProcessorVariant<kFused, kPlain> {
   public:
@@ -31,5 +42,12 @@ class ProcessorVariant<kFused, kPlain> {
     }
     static inline std::atomic<R (*)(A...)> chosen{chooseAndCall};
 };
+#else
+template <class R, class... A, R (*kFused)(A...), R (*kPlain)(A...)>
+class ProcessorVariant<kFused, kPlain> {
+  public:
+    static R call(A... a) { return kPlain(a...); }
+};
+#endif
 
 } // namespace calc

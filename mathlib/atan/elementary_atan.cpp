@@ -51,6 +51,12 @@
 
 namespace calc::elementary::detail {
 
+// Named by a table's check that fails: not constexpr (and defined nowhere),
+// so the table's evaluation at compile time stops there and the build fails
+// with the check's text. It works without exceptions, which the WebAssembly
+// build has not.
+void tableCheckFailed(const char* check);
+
 namespace {
 
 // Relative error bound of the fast phase. At |u| = 0x1.01p-7 with c = 0 the
@@ -102,14 +108,14 @@ struct InvertedStep {
 constexpr std::uint64_t kOneBits = 0x3ff0000000000000ull;
 constexpr int kInvertedCells = 8 * 64;
 
-constexpr auto kInvertedSteps = [] {
+constexpr auto kInvertedSteps = []() consteval {
     std::array<InvertedStep, kInvertedCells> t{};
     for (int i = 0; i < kInvertedCells; ++i) {
         const std::uint64_t first = kOneBits + (std::uint64_t(i) << 46);
         const std::uint64_t top = first + (1ull << 46) - 1;
         const int low = invertedIndex(std::bit_cast<double>(top));
         const int high = invertedIndex(std::bit_cast<double>(first));
-        if (high - low > 1) throw "two steps in one cell";
+        if (high - low > 1) tableCheckFailed("two steps in one cell");
         t[i] = {0.0, low * 0x1p-6, low};
         if (high == low) continue;
         std::uint64_t a = first, b = top; // n(a) = high, n(b) = low
@@ -120,7 +126,8 @@ constexpr auto kInvertedSteps = [] {
         t[i].last = std::bit_cast<double>(a);
     }
     return t;
-}();
+}
+();
 
 // The n of the reduction and its c = n/64.
 struct Slope {
@@ -157,7 +164,7 @@ struct CellSlope {
 
 constexpr int kSlopeCells = 8 * 128;
 
-constexpr auto kCellSlopes = [] {
+constexpr auto kCellSlopes = []() consteval {
     std::array<CellSlope, kSlopeCells + 1> t{};
     for (int i = 0; i < kSlopeCells; ++i) {
         const std::uint64_t first = kOneBits + (std::uint64_t(i) << 45);
@@ -167,16 +174,19 @@ constexpr auto kCellSlopes = [] {
         const double c = m * 0x1p-7;
         for (const double x : {a, b}) {
             const double u = (1.0 - c * x) / (x + c);
-            if (u > 0x1.008p-7 || u < -0x1.008p-7) throw "u beyond the polynomial's range";
+            if (u > 0x1.008p-7 || u < -0x1.008p-7)
+                tableCheckFailed("u beyond the polynomial's range");
             // c xh, exact and at most c x, stays at or below 2 when the
             // rounded c x does; at the low end a margin covers x - xh.
-            if (c != 0.0 && (c * x < 0x1.0001p-1 || c * x > 2.0)) throw "1 - c x inexact";
+            if (c != 0.0 && (c * x < 0x1.0001p-1 || c * x > 2.0))
+                tableCheckFailed("1 - c x inexact");
         }
         t[i] = {c, m};
     }
     t[kSlopeCells] = {0.0, 0};
     return t;
-}();
+}
+();
 
 // The cell's c for |x| > 1 from |x|'s bits, and its index m into
 // kAtanComplement.

@@ -93,7 +93,6 @@ namespace {
 // Relative error bound of the fast kernels, with a margin over the analyses
 // at turnSin and at the top of this file for tan.
 constexpr double kFastError = 0x1p-64;
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 // Below these magnitudes the function rounds to x itself (or to 1 for cos).
 constexpr double kSinTiny = 0x1p-26;

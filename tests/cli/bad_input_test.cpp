@@ -22,7 +22,6 @@ namespace {
 
 class BadInputTest : public testing::Test {
   protected:
-    static void SetUpTestSuite() { restoreHiddenMessage(); }
     const std::vector<BadInput> table = bad_inputs::badInputs();
 };
 

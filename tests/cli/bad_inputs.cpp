@@ -149,7 +149,7 @@ void addDeep(std::vector<BadInput>& t) {
 int errorShown(const std::string& firstLine) {
     for (int code = 1; code <= 5; ++code)
         if (firstLine == errorMessages[code - 1]) return code;
-    return firstLine == hiddenMessage.data() ? ExpressionError : NoError;
+    return firstLine == hiddenMessage() ? ExpressionError : NoError;
 }
 
 } // namespace
@@ -173,7 +173,7 @@ std::string outcomeProblem(const BadInput& input, const ResultLines& lines) {
         return "error " + std::to_string(lines.error) + ", expected " + std::to_string(e.error);
     if (e.error == NoError && lines.text[0] != e.dec)
         return "Dec line '" + lines.text[0] + "', expected '" + e.dec + "'";
-    if (e.error != NoError && (lines.text[0] == hiddenMessage.data()) != e.hidden)
+    if (e.error != NoError && (lines.text[0] == hiddenMessage()) != e.hidden)
         return e.hidden ? "no hidden message" : "the hidden message";
     return "";
 }

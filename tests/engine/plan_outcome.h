@@ -36,7 +36,7 @@ inline Outcome outcomeOf(double value, int32_t error, int32_t argCount, double x
 inline Outcome throughPlan(calc::EvaluationPlan& plan, std::string_view text) {
     calc::TokenList tokens;
     calc::tokenize(text, tokens);
-    calc::Evaluation e = plan.evaluate(tokens);
+    calc::Evaluation e = plan.evaluate(tokens, 0.0);
     return outcomeOf(e.value, e.error, e.argCount, e.x);
 }
 

@@ -43,7 +43,6 @@ TEST(Display, EachErrorCodeShowsItsMessageInAllLines) {
 }
 
 TEST(Display, TriggerNamesShowTheHiddenMessage) {
-    restoreHiddenMessage();
     for (const char* name : triggerNames) {
         std::string lower, upper;
         for (char c : std::string(name)) {
@@ -51,7 +50,7 @@ TEST(Display, TriggerNamesShowTheHiddenMessage) {
             upper += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
         }
         for (const std::string& input : {std::string(name), lower, upper})
-            expectAllLines(linesOf(input.c_str()), hiddenMessage.data());
+            expectAllLines(linesOf(input.c_str()), hiddenMessage());
         expectAllLines(linesOf((" " + std::string(name)).c_str()), errorMessages[0]);
         expectAllLines(linesOf((std::string(name) + " ").c_str()), errorMessages[0]);
     }

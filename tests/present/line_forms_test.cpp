@@ -117,13 +117,12 @@ TEST(LineForms, LinesMustShowOneValue) {
 }
 
 TEST(LineForms, MessagesMustMatchTheCodeAndTheTriggerNames) {
-    restoreHiddenMessage();
     EXPECT_EQ(forms::linesProblem(messageLines(errorMessages[1], 2), "1/0"), "");
     EXPECT_NE(forms::linesProblem(messageLines(errorMessages[1], 3), "1/0"), "");
     EXPECT_NE(forms::linesProblem(messageLines(errorMessages[0], 6), "1/0"), "");
-    EXPECT_EQ(forms::linesProblem(messageLines(hiddenMessage.data(), 1), triggerNames[0]), "");
+    EXPECT_EQ(forms::linesProblem(messageLines(hiddenMessage(), 1), triggerNames[0]), "");
     EXPECT_NE(forms::linesProblem(messageLines(errorMessages[0], 1), triggerNames[1]), "");
-    EXPECT_NE(forms::linesProblem(messageLines(hiddenMessage.data(), 1), "abc"), "");
+    EXPECT_NE(forms::linesProblem(messageLines(hiddenMessage(), 1), "abc"), "");
     ResultLines mixed = messageLines(errorMessages[0], 1);
     mixed.text[4] = errorMessages[1];
     EXPECT_NE(forms::linesProblem(mixed, "abc"), "");

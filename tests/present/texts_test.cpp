@@ -46,12 +46,14 @@ TEST(Texts, UnscrambleLowersUpToTheTerminator) {
     EXPECT_EQ(empty[1], 'q');
 }
 
-// Stored scrambled, shown plain: 33 Windows-1251 characters.
-TEST(Texts, HiddenMessageIsRestoredOnce) {
+// Stored scrambled, shown plain: 33 Windows-1251 characters, lowered once
+// however often it is asked for.
+TEST(Texts, HiddenMessageIsPlainOnEveryCall) {
     const std::string plain = "\xD1\xF7\xE8\xF2\xE0\xFE \xE1\xFB\xF1\xF2\xF0\xEE, "
                               "\xF2\xEE\xF7\xED\xEE \xE8 \xE1\xE5\xE7 \xEE\xF8\xE8\xE1\xEE\xEA";
     ASSERT_EQ(plain.size(), 33u);
-    restoreHiddenMessage();
-    restoreHiddenMessage();
-    EXPECT_EQ(std::string(hiddenMessage.data()), plain);
+    const char* first = hiddenMessage();
+    EXPECT_EQ(std::string(first), plain);
+    EXPECT_EQ(hiddenMessage(), first);
+    EXPECT_EQ(std::string(hiddenMessage()), plain);
 }

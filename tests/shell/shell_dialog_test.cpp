@@ -62,20 +62,20 @@ bool sawKey(UINT message, WPARAM key) {
 
 TEST_F(Dialog, WindowIsTheSkinSizeWithoutFrame) {
     RECT window = windowRect(), client;
-    GetClientRect(mainDialog, &client);
+    GetClientRect(mainDialog(), &client);
     EXPECT_EQ(window.left, 0); // first start: no stored position
     EXPECT_EQ(window.top, 0);
     EXPECT_EQ(window.right - window.left, 396);
     EXPECT_EQ(window.bottom - window.top, 257);
     EXPECT_EQ(client.right, 396);
     EXPECT_EQ(client.bottom, 257);
-    const LONG style = GetWindowLongA(mainDialog, GWL_STYLE);
+    const LONG style = GetWindowLongA(mainDialog(), GWL_STYLE);
     EXPECT_EQ(style & (WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_VISIBLE),
               WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_VISIBLE);
     EXPECT_EQ(style & (WS_CAPTION | WS_THICKFRAME | WS_CLIPCHILDREN), 0);
-    EXPECT_EQ(textOf(mainDialog), calc::windowTitle);
-    EXPECT_EQ(GetWindowLongA(mainDialog, GWL_WNDPROC), reinterpret_cast<LONG>(mainDialogProc));
-    EXPECT_NE(GetClassLongA(mainDialog, GCL_HICON), 0u);
+    EXPECT_EQ(textOf(mainDialog()), calc::windowTitle);
+    EXPECT_EQ(GetWindowLongA(mainDialog(), GWL_WNDPROC), reinterpret_cast<LONG>(mainDialogProc));
+    EXPECT_NE(GetClassLongA(mainDialog(), GCL_HICON), 0u);
 }
 
 TEST_F(Dialog, ChildrenInTemplateOrder) {
@@ -98,7 +98,7 @@ TEST_F(Dialog, ChildrenInTemplateOrder) {
         {1013, "_static", WS_CHILD | WS_VISIBLE, 0},
         {1014, "_static", WS_CHILD | WS_VISIBLE, 0},
     };
-    HWND child = GetWindow(mainDialog, GW_CHILD);
+    HWND child = GetWindow(mainDialog(), GW_CHILD);
     for (const Child& c : expected) {
         ASSERT_NE(child, nullptr) << c.id;
         EXPECT_EQ(GetDlgCtrlID(child), c.id);
@@ -117,7 +117,7 @@ TEST_F(Dialog, ChildrenInTemplateOrder) {
 // The metrics asked for with the size of the structure without
 // iPaddedBorderWidth, 340 bytes, as the program asks for them.
 TEST_F(Dialog, FontIsTheMessageFontAtFifteenPixels) {
-    const HFONT uiFont = reinterpret_cast<HFONT>(SendMessageA(inputLine, WM_GETFONT, 0, 0));
+    const HFONT uiFont = reinterpret_cast<HFONT>(SendMessageA(inputLine(), WM_GETFONT, 0, 0));
     LOGFONTA font = {};
     ASSERT_NE(GetObjectA(uiFont, sizeof font, &font), 0);
     EXPECT_EQ(font.lfHeight, -15);
@@ -127,7 +127,7 @@ TEST_F(Dialog, FontIsTheMessageFontAtFifteenPixels) {
     metrics.cbSize = 340;
     ASSERT_TRUE(SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, 0, &metrics, 0));
     EXPECT_STREQ(font.lfFaceName, metrics.lfMessageFont.lfFaceName);
-    for (HWND edit : {resultLines[0], resultLines[4]})
+    for (HWND edit : {resultLine(0), resultLine(4)})
         EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(edit, WM_GETFONT, 0, 0)), uiFont);
 }
 
@@ -158,7 +158,7 @@ TEST_F(Dialog, KnownValuesInTheFiveForms) {
         {"   ", {"0", "0", "0", "0", "0.00000000000000000E+000"}},
     };
     for (const Case& c : cases) {
-        SetWindowTextA(inputLine, c.input);
+        SetWindowTextA(inputLine(), c.input);
         pump();
         for (int i = 0; i < resultLineCount; ++i)
             EXPECT_EQ(lineText(i), c.lines[i]) << c.input;
@@ -169,11 +169,11 @@ TEST_F(Dialog, EveryErrorMessageInAllFiveLines) {
     const std::pair<const char*, int> cases[] = {
         {"abc", 1}, {"1/0", 2}, {"(1", 3}, {"10pow400", 4}, {"Ln(0)", 5}};
     for (const auto& [input, code] : cases) {
-        SetWindowTextA(inputLine, input);
+        SetWindowTextA(inputLine(), input);
         pump();
         expectAllLines(calc::errorMessages[code - 1], input);
     }
-    SetWindowTextA(inputLine, "1+1"); // a success after a failure leaves no message
+    SetWindowTextA(inputLine(), "1+1"); // a success after a failure leaves no message
     pump();
     expectLines("1+1");
 }
@@ -188,12 +188,12 @@ TEST_F(Dialog, TriggerNamesShowTheHiddenMessage) {
         for (char& c : upper)
             c = static_cast<char>(toupper(c));
         for (const std::string& input : {name, lower, upper}) {
-            SetWindowTextA(inputLine, input.c_str());
+            SetWindowTextA(inputLine(), input.c_str());
             pump();
             expectAllLines(plain, input);
         }
         for (const std::string& padded : {" " + name, name + " "}) {
-            SetWindowTextA(inputLine, padded.c_str());
+            SetWindowTextA(inputLine(), padded.c_str());
             pump();
             expectAllLines(calc::errorMessages[expectedLines(padded).error - 1], padded);
         }
@@ -201,11 +201,11 @@ TEST_F(Dialog, TriggerNamesShowTheHiddenMessage) {
 }
 
 TEST_F(Dialog, ResultLineChangesRecalculateNothing) {
-    SetWindowTextA(inputLine, "6*7");
+    SetWindowTextA(inputLine(), "6*7");
     pump();
-    SetWindowTextA(resultLines[2], "junk");
-    SendMessageA(mainDialog, WM_COMMAND, MAKEWPARAM(IDC_HEX, EN_CHANGE),
-                 reinterpret_cast<LPARAM>(resultLines[1]));
+    SetWindowTextA(resultLine(2), "junk");
+    SendMessageA(mainDialog(), WM_COMMAND, MAKEWPARAM(IDC_HEX, EN_CHANGE),
+                 reinterpret_cast<LPARAM>(resultLine(1)));
     pump();
     EXPECT_EQ(lineText(0), "42");
     EXPECT_EQ(lineText(2), "junk");
@@ -217,7 +217,7 @@ TEST_F(Dialog, EscapeClosesFromEveryControl) {
             pressKey(VK_TAB);
         PostMessageA(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 1);
         EXPECT_TRUE(pump()) << "no quit after Esc with " << steps << " tabs";
-        EXPECT_FALSE(IsWindow(mainDialog));
+        EXPECT_FALSE(IsWindow(mainDialog()));
         start();
     }
 }
@@ -225,13 +225,32 @@ TEST_F(Dialog, EscapeClosesFromEveryControl) {
 TEST_F(Dialog, CloseMessageEndsTheLoop) {
     close();
     EXPECT_TRUE(quitSeen);
-    EXPECT_FALSE(IsWindow(mainDialog));
+    EXPECT_FALSE(IsWindow(mainDialog()));
+}
+
+// The font and the skin live as long as the dialog, and the handles it
+// shows are empty once it is gone, so that a second start makes its own.
+TEST_F(Dialog, ClosingFreesTheFontAndTheSkin) {
+    const HFONT font = dialogHandles().font;
+    const HBITMAP skin = dialogHandles().skin;
+    LOGFONTA fontData;
+    BITMAP skinData;
+    ASSERT_NE(GetObjectA(font, sizeof fontData, &fontData), 0);
+    ASSERT_NE(GetObjectA(skin, sizeof skinData, &skinData), 0);
+    close();
+    EXPECT_EQ(GetObjectA(font, sizeof fontData, &fontData), 0);
+    EXPECT_EQ(GetObjectA(skin, sizeof skinData, &skinData), 0);
+    EXPECT_EQ(dialogHandles().dialog, nullptr);
+    EXPECT_EQ(dialogHandles().font, nullptr);
+    start();
+    EXPECT_NE(GetObjectA(dialogHandles().font, sizeof fontData, &fontData), 0);
+    EXPECT_NE(GetObjectA(dialogHandles().skin, sizeof skinData, &skinData), 0);
 }
 
 TEST_F(Dialog, Command8ClosesWhateverTheNotification) {
-    SendMessageA(mainDialog, WM_COMMAND, MAKEWPARAM(IDM_CLOSE, EN_CHANGE), 0);
+    SendMessageA(mainDialog(), WM_COMMAND, MAKEWPARAM(IDM_CLOSE, EN_CHANGE), 0);
     EXPECT_TRUE(pump());
-    EXPECT_FALSE(IsWindow(mainDialog));
+    EXPECT_FALSE(IsWindow(mainDialog()));
 }
 
 TEST_F(Dialog, FocusCyclesForwardAndBack) {
@@ -269,15 +288,15 @@ TEST_F(Dialog, ShiftTabGoesBackUntilShiftIsReleased) {
 }
 
 TEST_F(Dialog, TabAndArrowsNeverReachTheEdit) {
-    watchKeys(inputLine);
-    SetFocus(inputLine);
+    watchKeys(inputLine());
+    SetFocus(inputLine());
     for (UINT key : {VK_TAB, VK_UP, VK_DOWN}) {
-        SetFocus(inputLine);
+        SetFocus(inputLine());
         pressKey(key);
     }
     for (UINT key : {VK_TAB, VK_UP, VK_DOWN})
         EXPECT_FALSE(sawKey(WM_KEYDOWN, key)) << key;
-    SetFocus(inputLine);
+    SetFocus(inputLine());
     pressKey(VK_LEFT);
     EXPECT_TRUE(sawKey(WM_KEYDOWN, VK_LEFT));
 }
@@ -301,7 +320,7 @@ TEST_F(Dialog, EnterInTheInputLineCopiesTheDecLine) {
     expectLines("2.25");
     EXPECT_EQ(focusedId(), IDC_INPUT);
     DWORD start = 1, end = 0;
-    SendMessageA(inputLine, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+    SendMessageA(inputLine(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                  reinterpret_cast<LPARAM>(&end));
     EXPECT_EQ(start, 0u);
     EXPECT_EQ(end, 4u);
@@ -316,7 +335,7 @@ TEST_F(Dialog, EnterOnAResultLineMakesItTheInput) {
     EXPECT_EQ(focusedId(), IDC_INPUT);
     expectLines("FF");
     DWORD start = 1, end = 0;
-    SendMessageA(inputLine, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+    SendMessageA(inputLine(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                  reinterpret_cast<LPARAM>(&end));
     EXPECT_EQ(start, 0u);
     EXPECT_EQ(end, 2u);
@@ -327,8 +346,8 @@ TEST_F(Dialog, EnterCopiesAnErrorMessageAndAnEmptyLine) {
     pressKey(VK_RETURN);
     EXPECT_EQ(inputText(), calc::errorMessages[1]);
     expectAllLines(calc::errorMessages[0], inputText());
-    SetWindowTextA(resultLines[3], "");
-    SetFocus(resultLines[3]);
+    SetWindowTextA(resultLine(3), "");
+    SetFocus(resultLine(3));
     pressKey(VK_RETURN);
     EXPECT_EQ(inputText(), "");
     expectLines("");
@@ -338,12 +357,12 @@ TEST_F(Dialog, ActivationRestoresTheLastFocus) {
     pressKey(VK_TAB);
     pressKey(VK_TAB);
     pressKey(VK_TAB); // the Oct line
-    SendMessageA(mainDialog, WM_ACTIVATE, WA_INACTIVE, 0);
-    SetFocus(inputLine);
-    SendMessageA(mainDialog, WM_ACTIVATE, WA_ACTIVE, 0);
+    SendMessageA(mainDialog(), WM_ACTIVATE, WA_INACTIVE, 0);
+    SetFocus(inputLine());
+    SendMessageA(mainDialog(), WM_ACTIVATE, WA_ACTIVE, 0);
     EXPECT_EQ(focusedId(), IDC_OCT);
-    SetFocus(resultLines[0]);
-    SendMessageA(mainDialog, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 1), 0); // minimised
+    SetFocus(resultLine(0));
+    SendMessageA(mainDialog(), WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 1), 0); // minimised
     EXPECT_EQ(focusedId(), IDC_OCT);
 }
 
@@ -354,8 +373,8 @@ TEST_F(Dialog, SwitchingToAnotherWindowAndBack) {
                                  nullptr, nullptr, nullptr, nullptr);
     SetActiveWindow(other);
     pump();
-    EXPECT_NE(GetActiveWindow(), mainDialog);
-    SetActiveWindow(mainDialog);
+    EXPECT_NE(GetActiveWindow(), mainDialog());
+    SetActiveWindow(mainDialog());
     pump();
     EXPECT_EQ(focusedId(), IDC_HEX);
     DestroyWindow(other);
@@ -366,8 +385,8 @@ TEST_F(Dialog, EditColoursAreRedOnDarkGrey) {
     for (UINT message : {WM_CTLCOLOREDIT, WM_CTLCOLORSTATIC}) {
         SetTextColor(dc, RGB(1, 2, 3));
         SetBkMode(dc, OPAQUE);
-        const LRESULT brush = SendMessageA(mainDialog, message, reinterpret_cast<WPARAM>(dc),
-                                           reinterpret_cast<LPARAM>(inputLine));
+        const LRESULT brush = SendMessageA(mainDialog(), message, reinterpret_cast<WPARAM>(dc),
+                                           reinterpret_cast<LPARAM>(inputLine()));
         EXPECT_EQ(reinterpret_cast<HGDIOBJ>(brush), GetStockObject(DKGRAY_BRUSH));
         EXPECT_EQ(GetTextColor(dc), RGB(224, 0, 0));
         EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
@@ -376,8 +395,8 @@ TEST_F(Dialog, EditColoursAreRedOnDarkGrey) {
 }
 
 TEST_F(Dialog, SkinCoversTheClientArea) {
-    UpdateWindow(mainDialog);
-    HDC window = GetDC(mainDialog);
+    UpdateWindow(mainDialog());
+    HDC window = GetDC(mainDialog());
     HDC skin = CreateCompatibleDC(window);
     HBITMAP skinBitmap = LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDB_SKIN));
     ASSERT_NE(skinBitmap, nullptr);
@@ -388,12 +407,12 @@ TEST_F(Dialog, SkinCoversTheClientArea) {
     SelectObject(skin, old);
     DeleteObject(skinBitmap);
     DeleteDC(skin);
-    ReleaseDC(mainDialog, window);
+    ReleaseDC(mainDialog(), window);
 }
 
 TEST_F(Dialog, RealKeystrokesThroughSendInput) {
-    SetForegroundWindow(mainDialog);
-    SetFocus(inputLine);
+    SetForegroundWindow(mainDialog());
+    SetFocus(inputLine());
     pump();
     const std::string typed = "6*7+1";
     std::vector<INPUT> inputs;

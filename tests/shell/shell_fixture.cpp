@@ -34,11 +34,11 @@ std::string textOf(HWND window) {
 }
 
 std::string inputText() {
-    return textOf(inputLine);
+    return textOf(inputLine());
 }
 
 std::string lineText(int index) {
-    return textOf(resultLines[index]);
+    return textOf(resultLine(index));
 }
 
 void pressKey(UINT key) {
@@ -51,7 +51,7 @@ void pressKey(UINT key) {
 
 void typeText(const std::string& text) {
     for (char c : text) {
-        PostMessageA(inputLine, WM_CHAR, static_cast<unsigned char>(c), 1);
+        PostMessageA(inputLine(), WM_CHAR, static_cast<unsigned char>(c), 1);
         pump();
     }
 }
@@ -106,7 +106,7 @@ void writeValue(const char* name, DWORD type, const void* data, DWORD size) {
 
 RECT windowRect() {
     RECT rc = {};
-    GetWindowRect(mainDialog, &rc);
+    GetWindowRect(mainDialog(), &rc);
     return rc;
 }
 
@@ -116,19 +116,19 @@ void Calculator::SetUp() {
 }
 
 void Calculator::TearDown() {
-    if (IsWindow(mainDialog)) close();
+    if (IsWindow(mainDialog())) close();
     deleteSettings();
 }
 
 void Calculator::start() {
     quitSeen = false;
     ASSERT_TRUE(startCalculator(GetModuleHandleA(nullptr)));
-    ASSERT_TRUE(IsWindow(mainDialog));
+    ASSERT_TRUE(IsWindow(mainDialog()));
     pump();
 }
 
 void Calculator::close() {
-    SendMessageA(mainDialog, WM_CLOSE, 0, 0);
+    SendMessageA(mainDialog(), WM_CLOSE, 0, 0);
     quitSeen = pump();
 }
 

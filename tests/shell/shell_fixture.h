@@ -38,6 +38,17 @@ void writeValue(const char* name, DWORD type, const void* data, DWORD size);
 
 RECT windowRect();
 
+// The open dialog's windows (null while it is closed).
+inline HWND mainDialog() {
+    return dialogHandles().dialog;
+}
+inline HWND inputLine() {
+    return dialogHandles().inputLine;
+}
+inline HWND resultLine(int index) {
+    return dialogHandles().resultLines[index];
+}
+
 class Calculator : public ::testing::Test {
   protected:
     void SetUp() override;

@@ -13,7 +13,7 @@ class Labels : public Calculator {};
 class Drag : public Calculator {};
 
 HWND label(int id) {
-    return GetDlgItem(mainDialog, id);
+    return GetDlgItem(mainDialog(), id);
 }
 
 LPARAM at(int x, int y) {
@@ -39,10 +39,10 @@ POINT labelOffset(HWND hwnd) {
 // ends where it was.
 bool dragUnderWay(POINT grab) {
     const POINT before = origin();
-    SendMessageA(mainDialog, WM_MOUSEMOVE, MK_LBUTTON, at(grab.x + 1, grab.y + 1));
+    SendMessageA(mainDialog(), WM_MOUSEMOVE, MK_LBUTTON, at(grab.x + 1, grab.y + 1));
     const POINT after = origin();
-    SendMessageA(mainDialog, WM_MOUSEMOVE, MK_LBUTTON, at(grab.x - 1, grab.y - 1));
-    SendMessageA(mainDialog, WM_MOUSEMOVE, MK_LBUTTON, at(grab.x, grab.y));
+    SendMessageA(mainDialog(), WM_MOUSEMOVE, MK_LBUTTON, at(grab.x - 1, grab.y - 1));
+    SendMessageA(mainDialog(), WM_MOUSEMOVE, MK_LBUTTON, at(grab.x, grab.y));
     return after.x == before.x + 1 && after.y == before.y + 1;
 }
 
@@ -50,7 +50,7 @@ bool dragUnderWay(POINT grab) {
 // drag is under way, wherever it grabbed.
 bool windowFollowsMoves() {
     const POINT before = origin();
-    SendMessageA(mainDialog, WM_MOUSEMOVE, MK_LBUTTON, at(150, 150));
+    SendMessageA(mainDialog(), WM_MOUSEMOVE, MK_LBUTTON, at(150, 150));
     const POINT after = origin();
     return after.x != before.x || after.y != before.y;
 }
@@ -122,7 +122,7 @@ TEST_F(Labels, AnswerOneToEverythingElse) {
 }
 
 TEST_F(Labels, PaintShowsTheSkinAroundRedText) {
-    UpdateWindow(mainDialog);
+    UpdateWindow(mainDialog());
     HWND exp = label(IDC_LABEL_EXP);
     RECT rc;
     GetClientRect(exp, &rc);
@@ -146,7 +146,7 @@ TEST_F(Labels, MouseMessagesReachTheDialogInItsCoordinates) {
     EXPECT_EQ(SendMessageA(oct, WM_LBUTTONDOWN, MK_LBUTTON, at(3, 4)), 0);
     // The move follows the grab point: the press arrived at (3, 4) of the label.
     const POINT before = origin();
-    SendMessageA(mainDialog, WM_MOUSEMOVE, MK_LBUTTON, at(offset.x + 13, offset.y + 24));
+    SendMessageA(mainDialog(), WM_MOUSEMOVE, MK_LBUTTON, at(offset.x + 13, offset.y + 24));
     EXPECT_EQ(origin().x, before.x + 10);
     EXPECT_EQ(origin().y, before.y + 20);
     SendMessageA(oct, WM_LBUTTONUP, 0, at(3, 4));
@@ -166,20 +166,20 @@ TEST_F(Labels, DoubleClickArrivesAsTwoPresses) {
 }
 
 TEST_F(Drag, ByTheSkinMovesTheWindowWithTheCursor) {
-    SetWindowPos(mainDialog, nullptr, 100, 80, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    SendMessageA(mainDialog, WM_LBUTTONDOWN, MK_LBUTTON, at(200, 245));
-    EXPECT_EQ(GetCapture(), mainDialog);
+    SetWindowPos(mainDialog(), nullptr, 100, 80, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    SendMessageA(mainDialog(), WM_LBUTTONDOWN, MK_LBUTTON, at(200, 245));
+    EXPECT_EQ(GetCapture(), mainDialog());
     const POINT steps[] = {{210, 250}, {150, 200}, {-20, -30}};
     POINT expected = {100, 80}, beforeLast = expected;
     for (POINT p : steps) {
-        SendMessageA(mainDialog, WM_MOUSEMOVE, MK_LBUTTON, at(p.x, p.y));
+        SendMessageA(mainDialog(), WM_MOUSEMOVE, MK_LBUTTON, at(p.x, p.y));
         beforeLast = expected;
         expected = {expected.x + p.x - 200, expected.y + p.y - 245};
         EXPECT_EQ(origin().x, expected.x);
         EXPECT_EQ(origin().y, expected.y);
     }
     // The release puts the window where the last move found it.
-    SendMessageA(mainDialog, WM_LBUTTONUP, 0, at(-20, -30));
+    SendMessageA(mainDialog(), WM_LBUTTONUP, 0, at(-20, -30));
     EXPECT_EQ(GetCapture(), nullptr);
     EXPECT_EQ(origin().x, beforeLast.x);
     EXPECT_EQ(origin().y, beforeLast.y);
@@ -188,41 +188,41 @@ TEST_F(Drag, ByTheSkinMovesTheWindowWithTheCursor) {
 
 TEST_F(Drag, NeedsTheLeftButtonState) {
     const POINT start = origin();
-    SendMessageA(mainDialog, WM_LBUTTONDOWN, 0, at(10, 10));
-    SendMessageA(mainDialog, WM_MOUSEMOVE, MK_LBUTTON, at(60, 60));
+    SendMessageA(mainDialog(), WM_LBUTTONDOWN, 0, at(10, 10));
+    SendMessageA(mainDialog(), WM_MOUSEMOVE, MK_LBUTTON, at(60, 60));
     EXPECT_EQ(origin().x, start.x); // no press, no move
-    SendMessageA(mainDialog, WM_LBUTTONDOWN, MK_LBUTTON, at(10, 10));
-    SendMessageA(mainDialog, WM_MOUSEMOVE, 0, at(60, 60));
+    SendMessageA(mainDialog(), WM_LBUTTONDOWN, MK_LBUTTON, at(10, 10));
+    SendMessageA(mainDialog(), WM_MOUSEMOVE, 0, at(60, 60));
     EXPECT_EQ(origin().x, start.x); // a move without the button is ignored
-    SendMessageA(mainDialog, WM_LBUTTONUP, MK_LBUTTON, at(60, 60));
+    SendMessageA(mainDialog(), WM_LBUTTONUP, MK_LBUTTON, at(60, 60));
     // A release that still reports the button is not the end.
     EXPECT_TRUE(dragUnderWay({10, 10}));
-    SendMessageA(mainDialog, WM_LBUTTONUP, 0, at(60, 60));
+    SendMessageA(mainDialog(), WM_LBUTTONUP, 0, at(60, 60));
     EXPECT_FALSE(windowFollowsMoves());
 }
 
 TEST_F(Drag, LosingTheCaptureDoesNotEndIt) {
-    SendMessageA(mainDialog, WM_LBUTTONDOWN, MK_LBUTTON, at(20, 20));
+    SendMessageA(mainDialog(), WM_LBUTTONDOWN, MK_LBUTTON, at(20, 20));
     ReleaseCapture();
     pump();
     EXPECT_TRUE(dragUnderWay({20, 20}));
     const POINT start = origin();
-    SendMessageA(mainDialog, WM_MOUSEMOVE, MK_LBUTTON, at(25, 27));
+    SendMessageA(mainDialog(), WM_MOUSEMOVE, MK_LBUTTON, at(25, 27));
     EXPECT_EQ(origin().x, start.x + 5);
     EXPECT_EQ(origin().y, start.y + 7);
-    SendMessageA(mainDialog, WM_LBUTTONUP, 0, at(25, 27));
+    SendMessageA(mainDialog(), WM_LBUTTONUP, 0, at(25, 27));
     EXPECT_FALSE(windowFollowsMoves());
 }
 
 TEST_F(Drag, PressOnAnEditOrTheRightButtonMovesNothing) {
     const POINT start = origin();
-    SendMessageA(inputLine, WM_LBUTTONDOWN, MK_LBUTTON, at(5, 5));
-    SendMessageA(inputLine, WM_LBUTTONUP, 0, at(5, 5));
-    EXPECT_EQ(SendMessageA(mainDialog, WM_RBUTTONDOWN, MK_RBUTTON, at(200, 245)), 0);
-    SendMessageA(mainDialog, WM_RBUTTONUP, 0, at(200, 245));
+    SendMessageA(inputLine(), WM_LBUTTONDOWN, MK_LBUTTON, at(5, 5));
+    SendMessageA(inputLine(), WM_LBUTTONUP, 0, at(5, 5));
+    EXPECT_EQ(SendMessageA(mainDialog(), WM_RBUTTONDOWN, MK_RBUTTON, at(200, 245)), 0);
+    SendMessageA(mainDialog(), WM_RBUTTONUP, 0, at(200, 245));
     pump();
     EXPECT_EQ(origin().x, start.x);
     EXPECT_EQ(origin().y, start.y);
     EXPECT_FALSE(windowFollowsMoves());
-    EXPECT_TRUE(IsWindowVisible(mainDialog));
+    EXPECT_TRUE(IsWindowVisible(mainDialog()));
 }

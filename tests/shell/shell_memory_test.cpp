@@ -29,18 +29,18 @@ using Memory = Calculator;
 // allocations succeed again before anything is checked.
 void setInputWithoutMemory(const char* text) {
     newFails = true;
-    SetWindowTextA(inputLine, text);
+    SetWindowTextA(inputLine(), text);
     pump();
     newFails = false;
 }
 
 TEST_F(Memory, AFailedEvaluationKeepsTheLinesAndTheWindow) {
-    SetWindowTextA(inputLine, "1+2");
+    SetWindowTextA(inputLine(), "1+2");
     pump();
     ASSERT_EQ(lineText(4), "3.00000000000000000E+000");
     // Long enough that the texts cannot live inside their strings.
     setInputWithoutMemory("2pow10+Sin(Pi/6)+Integral(0, 1, x*x)");
-    ASSERT_TRUE(IsWindow(mainDialog));
+    ASSERT_TRUE(IsWindow(mainDialog()));
     EXPECT_EQ(inputText(), "2pow10+Sin(Pi/6)+Integral(0, 1, x*x)");
     const char* before[] = {"3", "3", "3", "11", "3.00000000000000000E+000"};
     for (int i = 0; i < resultLineCount; ++i)
@@ -49,7 +49,7 @@ TEST_F(Memory, AFailedEvaluationKeepsTheLinesAndTheWindow) {
 
 TEST_F(Memory, TheNextChangeEvaluatesAgain) {
     setInputWithoutMemory("2pow10+Sin(Pi/6)");
-    SetWindowTextA(inputLine, "2pow10+Sin(Pi/6)+1");
+    SetWindowTextA(inputLine(), "2pow10+Sin(Pi/6)+1");
     pump();
     EXPECT_EQ(lineText(0), "1025.5");
     EXPECT_EQ(lineText(4), "1.02550000000000000E+003");

@@ -18,8 +18,8 @@ class Layout : public Calculator {};
 // A child's rectangle in the dialog's client coordinates.
 RECT placeOf(int id) {
     RECT rc;
-    GetWindowRect(GetDlgItem(mainDialog, id), &rc);
-    MapWindowPoints(nullptr, mainDialog, reinterpret_cast<POINT*>(&rc), 2);
+    GetWindowRect(GetDlgItem(mainDialog(), id), &rc);
+    MapWindowPoints(nullptr, mainDialog(), reinterpret_cast<POINT*>(&rc), 2);
     return rc;
 }
 

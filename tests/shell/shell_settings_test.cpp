@@ -32,7 +32,7 @@ TEST_F(Settings, FirstStartCreatesTheKey) {
 }
 
 TEST_F(Settings, CloseWritesPositionAndOptionsAndTheNextStartRestores) {
-    SetWindowPos(mainDialog, nullptr, 123, 45, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    SetWindowPos(mainDialog(), nullptr, 123, 45, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     close();
     EXPECT_EQ(dwordOf("CoorX1"), 123u);
     EXPECT_EQ(dwordOf("CoorY1"), 45u);
@@ -43,7 +43,7 @@ TEST_F(Settings, CloseWritesPositionAndOptionsAndTheNextStartRestores) {
 }
 
 TEST_F(Settings, NegativePositionsRoundTrip) {
-    SetWindowPos(mainDialog, nullptr, -300, -20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    SetWindowPos(mainDialog(), nullptr, -300, -20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     close();
     EXPECT_EQ(static_cast<int32_t>(dwordOf("CoorX1")), -300);
     EXPECT_EQ(static_cast<int32_t>(dwordOf("CoorY1")), -20);
@@ -53,10 +53,10 @@ TEST_F(Settings, NegativePositionsRoundTrip) {
 }
 
 TEST_F(Settings, CloseWhileMinimisedStoresTheNormalPosition) {
-    SetWindowPos(mainDialog, nullptr, 210, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    ShowWindow(mainDialog, SW_MINIMIZE);
+    SetWindowPos(mainDialog(), nullptr, 210, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    ShowWindow(mainDialog(), SW_MINIMIZE);
     pump();
-    ASSERT_TRUE(IsIconic(mainDialog));
+    ASSERT_TRUE(IsIconic(mainDialog()));
     close();
     EXPECT_EQ(dwordOf("CoorX1"), 210u);
     EXPECT_EQ(dwordOf("CoorY1"), 150u);

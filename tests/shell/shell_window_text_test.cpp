@@ -17,8 +17,6 @@ namespace {
 
 class WindowTexts : public Calculator {
   protected:
-    static void SetUpTestSuite() { calc::restoreHiddenMessage(); }
-
     // What the window shows for the input line's text, as the engine makes it.
     calc::ResultLines shown() {
         calc::ResultLines lines;
@@ -39,7 +37,7 @@ class WindowTexts : public Calculator {
             EXPECT_EQ(lines.text[i], expected.text[i]) << text.substr(0, 40) << ", line " << i;
     }
 
-    int limit() { return static_cast<int>(SendMessageA(inputLine, EM_GETLIMITTEXT, 0, 0)); }
+    int limit() { return static_cast<int>(SendMessageA(inputLine(), EM_GETLIMITTEXT, 0, 0)); }
 };
 
 std::string filled(const std::string& head, const std::string& piece, const std::string& tail,
@@ -64,7 +62,7 @@ TEST_F(WindowTexts, InputAtTheEditLimit) {
     };
     for (const std::string& text : texts) {
         ASSERT_EQ(text.size(), n);
-        SetWindowTextA(inputLine, text.c_str());
+        SetWindowTextA(inputLine(), text.c_str());
         pump();
         EXPECT_EQ(inputText().size(), n);
         expectLinesOf(text);
@@ -75,14 +73,14 @@ TEST_F(WindowTexts, InputAtTheEditLimit) {
 TEST_F(WindowTexts, TypingStopsAtTheLimitAndLongerTextsStillEvaluate) {
     const size_t n = static_cast<size_t>(limit());
     const std::string full = filled("", "1+", "1", n);
-    SetWindowTextA(inputLine, full.c_str());
+    SetWindowTextA(inputLine(), full.c_str());
     pump();
-    SendMessageA(inputLine, EM_SETSEL, n, n);
+    SendMessageA(inputLine(), EM_SETSEL, n, n);
     typeText("9");
     EXPECT_EQ(inputText(), full);
     expectLinesOf(full);
     const std::string longer = filled("", "2*", "1", 3 * n);
-    SetWindowTextA(inputLine, longer.c_str());
+    SetWindowTextA(inputLine(), longer.c_str());
     pump();
     EXPECT_EQ(inputText(), longer);
     expectLinesOf(longer);
@@ -93,14 +91,14 @@ TEST_F(WindowTexts, TypingStopsAtTheLimitAndLongerTextsStillEvaluate) {
 // rounded terms add up beyond the largest double and overflow.)
 TEST_F(WindowTexts, TheLongestResultTextShowsWhole) {
     const std::string text = "-1.7976931348623157e308";
-    SetWindowTextA(inputLine, text.c_str());
+    SetWindowTextA(inputLine(), text.c_str());
     pump();
     expectLinesOf(text);
     EXPECT_EQ(lineText(0), "-17976931348623157" + std::string(292, '0'));
 }
 
 TEST_F(WindowTexts, LabelsKeepTextsLongerThanAnyLabel) {
-    HWND label = GetDlgItem(mainDialog, IDC_LABEL_DEC);
+    HWND label = GetDlgItem(mainDialog(), IDC_LABEL_DEC);
     for (size_t length : {32767u, 1000000u}) {
         const std::string text(length, 'D');
         SendMessageA(label, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));

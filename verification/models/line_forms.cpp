@@ -103,7 +103,7 @@ std::string expProblem(std::string_view t) {
 std::string messageProblem(const ResultLines& lines, std::string_view input) {
     if (lines.error < 1 || lines.error > 5) return "an error code outside 1 to 5";
     std::string expected =
-        isTriggerName(input) ? hiddenMessage.data() : errorMessages[lines.error - 1];
+        isTriggerName(input) ? hiddenMessage() : errorMessages[lines.error - 1];
     for (int i = 0; i < resultLineCount; ++i)
         if (lines.text[i] != expected)
             return "line " + std::to_string(i + 1) + " is not the message of the error code";

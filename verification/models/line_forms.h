@@ -20,7 +20,7 @@ std::string formProblem(int mode, std::string_view text);
 // Empty when the lines are either one message five times (the message of
 // `lines.error`, or the hidden message when `input` is a trigger name) or
 // five valid forms of one value that agree with each other; else what is
-// wrong. Needs the hidden message restored.
+// wrong.
 std::string linesProblem(const ResultLines& lines, std::string_view input);
 
 } // namespace forms

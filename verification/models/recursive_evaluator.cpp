@@ -138,7 +138,7 @@ double RecursiveEvaluator::evaluateSumOrAvr(int32_t listStart, int32_t listEnd, 
     double sum = evaluateRange(listStart, listEnd, 1);
     int32_t n = argCount;
     for (int32_t k = 2; k <= n + 1; ++k)
-        sum = evaluateRange(listStart, listEnd, k) + sum;
+        sum = addToSum(evaluateRange(listStart, listEnd, k), sum);
     return sumOrAverage(sum, n, code);
 }
 

@@ -27,7 +27,6 @@ int check(const char* path) {
     for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;)
         output.append(chunk, n);
     std::fclose(f);
-    calc::restoreHiddenMessage();
     auto problems = calc::bad_inputs::cliOutputProblems(output);
     for (const std::string& problem : problems)
         std::fprintf(stderr, "%s\n", problem.c_str());
