@@ -1,9 +1,9 @@
 // calc-cli's line mode: the options, and the five labelled (or raw) lines of every expression.
 #include "cli/cli.h"
 
-#include "cli/codepage.h"
 #include "cli/result_labels.h"
 #include "engine/expression.h"
+#include "present/codepage.h"
 #include "present/display.h"
 #include "present/texts.h"
 

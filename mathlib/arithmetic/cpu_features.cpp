@@ -2,6 +2,8 @@
 // variants (x86 only; other targets take the plain variants).
 #include "mathlib/arithmetic/cpu_features.h"
 
+#include "mathlib/lanes.h"
+
 namespace calc {
 
 #if CALC_PROCESSOR_PROBE
@@ -13,3 +15,16 @@ bool fusedMultiplyAddSupported() {
 #endif
 
 } // namespace calc
+
+namespace calc::elementary {
+
+bool wideVectorsSupported() {
+#if CALC_PROCESSOR_PROBE
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+#else
+    return false;
+#endif
+}
+
+} // namespace calc::elementary

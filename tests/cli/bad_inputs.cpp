@@ -1,8 +1,8 @@
 // The table of bad inputs and the checks of what the calculator must make of them.
 #include "tests/cli/bad_inputs.h"
 
-#include "cli/codepage.h"
 #include "engine/expression.h"
+#include "present/codepage.h"
 #include "present/display.h"
 #include "present/texts.h"
 #include "tests/support/repeat.h"
