@@ -81,8 +81,8 @@ bool powers(const double* l, const double* r, Row out) {
         return each(l, out, [y](double v) { return elementary::pow(v, y); });
     }
     if (uniform(l)) {
-        const elementary::PowerOfBase base(l[0]);
-        return each(r, out, [&base](double y) { return base(y); });
+        elementary::PowerOfBase(l[0]).powers(r, out, laneCount);
+        return allFinite(out);
     }
     return eachPair(l, r, out, [](double v, double y) { return power(v, y); });
 }

@@ -292,3 +292,103 @@ double pow(double x, double y) {
 }
 
 } // namespace calc::elementary
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+
+namespace calc::elementary::detail {
+namespace {
+
+// The steps of magnitudeFromLog<true> for one base's b on four exponents in
+// the lanes of AVX2 registers, each the same operation on the same doubles
+// (the multiply-adds fused as there), so each lane holds what the
+// one-argument path computes. `decided` has all bits set in a lane whose
+// exponent is common, whose result is on the common path (|k| <= kCommonK)
+// and whose rounding test passed.
+struct FourPowers {
+    __m256d value;
+    __m256i decided;
+};
+
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline FourPowers fourPowers(const BaseLog& b,
+                                                                             __m256d y) {
+    // commonExponent: the exponent field in [0x3be, 0x43f); other lanes
+    // compute on 1.0.
+    const __m256i top =
+        _mm256_and_si256(_mm256_srli_epi64(_mm256_castpd_si256(y), 52), _mm256_set1_epi64x(0x7ff));
+    const __m256i common = _mm256_and_si256(_mm256_cmpgt_epi64(top, _mm256_set1_epi64x(0x3bd)),
+                                            _mm256_cmpgt_epi64(_mm256_set1_epi64x(0x43f), top));
+    y = _mm256_blendv_pd(_mm256_set1_pd(1.0), y, _mm256_castsi256_pd(common));
+    const __m256d lgHi = _mm256_set1_pd(b.lg.hi);
+    const __m256d zHi = _mm256_mul_pd(y, lgHi);
+    const __m256d zLo = _mm256_fmadd_pd(y, _mm256_set1_pd(b.lg.lo), _mm256_fmsub_pd(y, lgHi, zHi));
+    const __m256d yr3 = _mm256_mul_pd(y, _mm256_set1_pd(b.r3));
+    // expIndexOf<true>, and the bound on k by the bits: as signed integers
+    // t lies in [0, 2 kCommonK] exactly when the unsigned test passes.
+    const __m256d shifted =
+        _mm256_fmadd_pd(zHi, _mm256_set1_pd(kInvLn2x256), _mm256_set1_pd(kExpRoundMagic));
+    const __m256d kd = _mm256_sub_pd(shifted, _mm256_set1_pd(kExpRoundMagic));
+    const __m256i bits = _mm256_castpd_si256(shifted);
+    const __m256i t = _mm256_sub_epi64(
+        bits, _mm256_set1_epi64x(static_cast<long long>(kExpRoundMagicBits - kCommonK)));
+    const __m256i outside =
+        _mm256_or_si256(_mm256_cmpgt_epi64(t, _mm256_set1_epi64x(2 * kCommonK)),
+                        _mm256_cmpgt_epi64(_mm256_setzero_si256(), t));
+    // expFastOf<true>: the table's row j = k & 255, two doubles each.
+    const __m256d r1 = _mm256_fnmadd_pd(kd, _mm256_set1_pd(kExpL1), zHi);
+    const __m256d d = _mm256_fnmadd_pd(kd, _mm256_set1_pd(kExpL23), zLo);
+    const __m256d rr = _mm256_add_pd(r1, d), rr2 = _mm256_mul_pd(rr, rr);
+    const double* c = kExpPoly;
+    const __m256d q =
+        _mm256_fmadd_pd(rr2, _mm256_fmadd_pd(rr, _mm256_set1_pd(c[3]), _mm256_set1_pd(c[2])),
+                        _mm256_fmadd_pd(rr, _mm256_set1_pd(c[1]), _mm256_set1_pd(c[0])));
+    const __m256i row = _mm256_slli_epi64(_mm256_and_si256(bits, _mm256_set1_epi64x(255)), 1);
+    const __m256d th = _mm256_i64gather_pd(&kExp2Table[0][0], row, 8);
+    const __m256d tl = _mm256_i64gather_pd(&kExp2Table[0][1], row, 8);
+    const __m256d hHi = _mm256_fmadd_pd(th, r1, th);
+    const __m256d hLo = _mm256_fmadd_pd(th, r1, _mm256_sub_pd(th, hHi));
+    const __m256d lo = _mm256_fmadd_pd(th, _mm256_fmadd_pd(rr2, q, d),
+                                       _mm256_add_pd(_mm256_fmadd_pd(tl, rr, tl), hLo));
+    const __m256d absYr3 = _mm256_andnot_pd(_mm256_set1_pd(-0.0), yr3);
+    const __m256d err = _mm256_fmadd_pd(absYr3, _mm256_set1_pd(kExpHiMax * kLogR3),
+                                        _mm256_set1_pd(kExpHiMax * kExpBound));
+    const __m256d down = _mm256_add_pd(hHi, _mm256_sub_pd(lo, err));
+    const __m256d up = _mm256_add_pd(hHi, _mm256_add_pd(lo, err));
+    const __m256i same = _mm256_cmpeq_epi64(_mm256_castpd_si256(down), _mm256_castpd_si256(up));
+    // scaledBy: (k >> 8) << 52 added to the bits, k = bits - kExpRoundMagicBits;
+    // k + 2^28 is positive, and the 2^20 its shift adds to k >> 8 carries out
+    // of 64 bits.
+    const __m256i k = _mm256_sub_epi64(
+        bits, _mm256_set1_epi64x(static_cast<long long>(kExpRoundMagicBits)));
+    const __m256i scale = _mm256_slli_epi64(
+        _mm256_srli_epi64(_mm256_add_epi64(k, _mm256_set1_epi64x(1ll << 28)), 8), 52);
+    const __m256d value = _mm256_castsi256_pd(_mm256_add_epi64(_mm256_castpd_si256(down), scale));
+    return {value, _mm256_andnot_si256(outside, _mm256_and_si256(same, common))};
+}
+
+// One exponent as PowerOfBase takes it on a processor with the fused
+// multiply-add: from the base's log where the exponent is common.
+double powerFromLog(const BaseLog& b, double x, double y) {
+    return commonExponent(y) ? powFromLogFused(b, x, y) : pow(x, y);
+}
+
+} // namespace
+
+[[gnu::target("avx2,fma")]] void powFromLogLanesWide(const BaseLog& b, double x, const double* y,
+                                                     double* out, int n) {
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        alignas(32) double in[4]; // out may be y
+        _mm256_store_pd(in, _mm256_loadu_pd(y + i));
+        const FourPowers f = fourPowers(b, _mm256_load_pd(in));
+        _mm256_storeu_pd(out + i, f.value);
+        const int decided = _mm256_movemask_pd(_mm256_castsi256_pd(f.decided));
+        for (int k = 0; decided != 0xf && k < 4; ++k)
+            if (!(decided >> k & 1)) out[i + k] = powerFromLog(b, x, in[k]);
+    }
+    for (; i < n; ++i)
+        out[i] = powerFromLog(b, x, y[i]);
+}
+
+} // namespace calc::elementary::detail
+#endif
