@@ -263,13 +263,16 @@ LaneRunner::StepsFunction LaneRunner::chooseSteps() {
 }
 #endif
 
-bool LaneRunner::run(const double* xs, double* ys, int32_t& argCount) {
+bool LaneRunner::runOnPoints(int32_t& argCount) {
     static const StepsFunction performChosen = chooseSteps();
-    if (!allFinite(xs)) return false; // x's own finite test, once for every PushX
+    if (!allFinite(xRow.data())) return false; // x's own finite test, once for every PushX
+    return performChosen(steps, argCount);
+}
+
+bool LaneRunner::run(const double* xs, double* ys, int32_t& argCount) {
     std::copy(xs, xs + laneCount, xRow.begin());
-    if (!performChosen(steps, argCount)) return false;
-    const double* result = in.back();
-    std::copy(result, result + laneCount, ys);
+    if (!runOnPoints(argCount)) return false;
+    std::copy(results(), results() + laneCount, ys);
     return true;
 }
 

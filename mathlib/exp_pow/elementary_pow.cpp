@@ -331,9 +331,8 @@ struct FourPowers {
     const __m256i bits = _mm256_castpd_si256(shifted);
     const __m256i t = _mm256_sub_epi64(
         bits, _mm256_set1_epi64x(static_cast<long long>(kExpRoundMagicBits - kCommonK)));
-    const __m256i outside =
-        _mm256_or_si256(_mm256_cmpgt_epi64(t, _mm256_set1_epi64x(2 * kCommonK)),
-                        _mm256_cmpgt_epi64(_mm256_setzero_si256(), t));
+    const __m256i outside = _mm256_or_si256(_mm256_cmpgt_epi64(t, _mm256_set1_epi64x(2 * kCommonK)),
+                                            _mm256_cmpgt_epi64(_mm256_setzero_si256(), t));
     // expFastOf<true>: the table's row j = k & 255, two doubles each.
     const __m256d r1 = _mm256_fnmadd_pd(kd, _mm256_set1_pd(kExpL1), zHi);
     const __m256d d = _mm256_fnmadd_pd(kd, _mm256_set1_pd(kExpL23), zLo);
@@ -358,8 +357,8 @@ struct FourPowers {
     // scaledBy: (k >> 8) << 52 added to the bits, k = bits - kExpRoundMagicBits;
     // k + 2^28 is positive, and the 2^20 its shift adds to k >> 8 carries out
     // of 64 bits.
-    const __m256i k = _mm256_sub_epi64(
-        bits, _mm256_set1_epi64x(static_cast<long long>(kExpRoundMagicBits)));
+    const __m256i k =
+        _mm256_sub_epi64(bits, _mm256_set1_epi64x(static_cast<long long>(kExpRoundMagicBits)));
     const __m256i scale = _mm256_slli_epi64(
         _mm256_srli_epi64(_mm256_add_epi64(k, _mm256_set1_epi64x(1ll << 28)), 8), 52);
     const __m256d value = _mm256_castsi256_pd(_mm256_add_epi64(_mm256_castpd_si256(down), scale));

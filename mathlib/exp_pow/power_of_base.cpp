@@ -8,8 +8,8 @@
 
 #include "mathlib/arithmetic/cpu_features.h"
 #include "mathlib/elementary.h"
-#include "mathlib/lanes.h"
 #include "mathlib/exp_pow/elementary_pow.h"
+#include "mathlib/lanes.h"
 #include "mathlib/log/elementary_log.h"
 
 namespace calc::elementary {

@@ -11,10 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -152,18 +152,12 @@ TEST(Lanes, PowersOfOneBaseOnHardCases) {
     ASSERT_FALSE(cases.empty());
     const double inf = std::numeric_limits<double>::infinity();
     for (const HardCase& c : cases) {
-        const std::vector<double> ys = {c.y,
-                                        std::nextafter(c.y, inf),
-                                        c.y,
-                                        -c.y,
-                                        c.y,
-                                        2.0 * c.y,
-                                        0.0,
-                                        c.y,
-                                        inf,
-                                        std::numeric_limits<double>::quiet_NaN(),
-                                        0x1p-70,
-                                        c.y};
+        const std::vector<double> ys = {c.y,     std::nextafter(c.y, inf),
+                                        c.y,     -c.y,
+                                        c.y,     2.0 * c.y,
+                                        0.0,     c.y,
+                                        inf,     std::numeric_limits<double>::quiet_NaN(),
+                                        0x1p-70, c.y};
         ASSERT_EQ(powerDifferences(c.x, ys, 12), 0);
         std::vector<double> rows(8, c.y);
         calc::elementary::PowerOfBase(c.x).powers(rows.data(), rows.data(), 8);
@@ -194,8 +188,9 @@ double anyExponent(Bits& b, double x) {
 // Ten million exponents over bases of every kind: the language's e, bases
 // near 1, large and small ones, subnormal, negative, zero and random ones.
 TEST(Lanes, PowersOfOneBaseTenMillionExponents) {
-    const double fixed[] = {2.7182818284591, 10.0, 2.0, 0.5, 1.0 + 0x1p-40, 1.0 - 0x1p-30,
-                            1e300, 1e-300, 0x1.8p-1030, -2.0, 0.0, 1.0};
+    const double fixed[] = {2.7182818284591, 10.0,          2.0,   0.5,
+                            1.0 + 0x1p-40,   1.0 - 0x1p-30, 1e300, 1e-300,
+                            0x1.8p-1030,     -2.0,          0.0,   1.0};
     Bits bits{0x9e7};
     std::vector<double> ys(10000);
     for (int round = 0; round < 1000; ++round) {
