@@ -4,7 +4,7 @@
 // benchmark is named "function range/ours" or "function range/libc";
 // scripts/bench-elementary prints the table with the ratio.
 
-#include "elementary.h"
+#include "mathlib/elementary.h"
 
 #include <benchmark/benchmark.h>
 

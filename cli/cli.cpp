@@ -1,10 +1,10 @@
-#include "cli.h"
+#include "cli/cli.h"
 
-#include "codepage.h"
-#include "display.h"
-#include "expression.h"
-#include "result_labels.h"
-#include "texts.h"
+#include "cli/codepage.h"
+#include "cli/result_labels.h"
+#include "engine/expression.h"
+#include "present/display.h"
+#include "present/texts.h"
 
 #include <cerrno>
 #include <cstring>
@@ -192,7 +192,6 @@ int runCli(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, 
         }
     }
 #endif
-    restoreHiddenMessage();
     Printer printer(out, options.raw);
     bool allEvaluated = true;
     // Stops at the first output that cannot be written.

@@ -5,7 +5,7 @@
 
 #include "cli/key_decoder.h"
 #include "cli/line_editor.h"
-#include "display.h"
+#include "present/display.h"
 
 #include <chrono>
 #include <csignal>

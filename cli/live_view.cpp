@@ -8,13 +8,13 @@
 // computed the keys after Enter wait in order behind it (leaving does not).
 #include "cli/live_view.h"
 
-#include "background_evaluation.h"
+#include "cli/background_evaluation.h"
+#include "cli/codepage.h"
 #include "cli/history.h"
 #include "cli/line_editor.h"
 #include "cli/live_screen.h"
-#include "codepage.h"
-#include "expression.h"
-#include "texts.h"
+#include "engine/expression.h"
+#include "present/texts.h"
 
 #include <algorithm>
 #include <chrono>
@@ -497,7 +497,6 @@ void LiveView::draw() {
 } // namespace
 
 int runLiveView(std::FILE* in, std::FILE* out) {
-    restoreHiddenMessage();
     Screen screen;
     if (!screen.open(in, out)) return liveViewUnavailable;
     {
