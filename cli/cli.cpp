@@ -30,8 +30,8 @@ constexpr const char* synopsis =
 constexpr const char* modes =
     "Without an EXPRESSION on a terminal (standard input and output both),\n"
     "it opens the live view instead: type, and the five lines follow every\n"
-    "key; F1 there shows the keys, Esc leaves. A terminal that cannot place\n"
-    "the cursor (TERM=dumb) gets line mode.\n";
+    "key; F1 or Ctrl+G there shows the keys, Esc leaves. A terminal that\n"
+    "cannot place the cursor (TERM=dumb) gets line mode.\n";
 constexpr const char* modeOptions =
     "  --live     the live view, even when standard input or output is not a terminal\n"
     "  --lines    line mode, even on a terminal\n";

@@ -22,6 +22,11 @@ bool isKill(Edit edit) {
            edit == Edit::KillWordForward;
 }
 
+bool isMove(Edit edit) {
+    return edit == Edit::Left || edit == Edit::Right || edit == Edit::Home || edit == Edit::End ||
+           edit == Edit::WordLeft || edit == Edit::WordRight;
+}
+
 bool isDeletion(Edit edit) {
     return edit == Edit::Backspace || edit == Edit::Delete || isKill(edit);
 }
@@ -73,9 +78,9 @@ bool LineEditor::kill(size_t from, size_t to) {
     return erase(from, to);
 }
 
-void LineEditor::remember(const State& before) {
+void LineEditor::remember(State before) {
     if (undoable.size() == undoLimit) undoable.erase(undoable.begin());
-    undoable.push_back(before);
+    undoable.push_back(std::move(before));
 }
 
 bool LineEditor::undo() {
@@ -88,13 +93,16 @@ bool LineEditor::undo() {
 
 bool LineEditor::apply(Edit edit, std::u32string_view inserted) {
     if (edit == Edit::Undo) return undo();
-    State before = now;
     bool typed = edit == Edit::Insert && inserted.size() == 1 && !now.wholeSelected;
-    bool wasKilling = killing;
-    killing = isKill(edit) && wasKilling;
+    // The state before is kept only for a change that starts a step of its
+    // own: a long line is not copied for every key typed or every move.
+    bool ownStep = !isMove(edit) && !(typed && typing);
+    State before;
+    if (ownStep) before = now;
+    killing = isKill(edit) && killing;
     bool changed = change(edit, inserted);
     killing = isKill(edit);
-    if (changed && !(typed && typing)) remember(before);
+    if (changed && ownStep) remember(std::move(before));
     if (changed) now.copied = false;
     typing = typed && changed;
     return changed;

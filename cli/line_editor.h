@@ -58,7 +58,7 @@ class LineEditor {
     size_t wordEndAfter(size_t from) const;
     bool erase(size_t from, size_t to);
     bool kill(size_t from, size_t to);
-    void remember(const State& before);
+    void remember(State before);
     bool undo();
 
     State now;

@@ -312,14 +312,6 @@ void Screen::setModes(bool on) {
     send(on ? bracketedPasteOn : bracketedPasteOff);
 }
 
-int Screen::rows() const {
-    return LINES;
-}
-
-int Screen::columns() const {
-    return COLS;
-}
-
 int Screen::caughtSignal() const {
     return caught;
 }
@@ -358,9 +350,10 @@ void Screen::resizeIfAsked() {
     clearok(curscr, TRUE);
 }
 
-// Reads what has arrived, one read at a time (each is a burst for the
-// decoder); an end of file, a read error or a hang-up ends the keys.
+// Reads all that has arrived, as one burst for the decoder; an end of
+// file, a read error or a hang-up ends the keys.
 void Screen::readKeys(std::vector<Key>& keys) {
+    std::string burst;
     char buffer[4096];
     pollfd ready = {inFd, POLLIN, 0};
     while (!gone && poll(&ready, 1, 0) > 0) {
@@ -374,7 +367,10 @@ void Screen::readKeys(std::vector<Key>& keys) {
             gone = true;
             break;
         }
-        decoder.feed(std::string_view(buffer, static_cast<size_t>(n)), keys);
+        burst.append(buffer, static_cast<size_t>(n));
+    }
+    if (!burst.empty()) {
+        decoder.feed(burst, keys);
         lastBytes = Clock::now();
     }
     if (gone || keyWaitLimit() == 0) decoder.expire(keys);

@@ -50,9 +50,6 @@ class Screen {
     // Gives the terminal back; the destructor does it too.
     void close();
 
-    int rows() const;
-    int columns() const;
-
     // Waits up to `milliseconds` (-1: no limit) for keys, for `other` (-1:
     // none), for the end of an unfinished key sequence, for a change of
     // the terminal's size (redrawn at once) or for a leaving signal; none
