@@ -10,12 +10,12 @@
 #include "cli/live_screen.h"
 
 #include "cli/base64.h"
-#include "cli/codepage.h"
 #include "cli/leaving_signals.h"
 #include "cli/live_help.h"
 #include "cli/result_labels.h"
 #include "cli/terminal_probe.h"
 #include "cli/text_fit.h"
+#include "present/codepage.h"
 
 #include <cerrno>
 #include <clocale>
