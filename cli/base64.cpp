@@ -1,3 +1,4 @@
+// Base64 for the clipboard sequence: three bytes to four digits of 64, padded with =.
 #include "cli/base64.h"
 
 namespace calc {

@@ -1,4 +1,4 @@
-// The live view's help page, as lines to draw.
+// The live view's help page, and its wrapping to the terminal's width.
 #include "cli/live_help.h"
 
 #include <algorithm>
