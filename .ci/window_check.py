@@ -20,7 +20,7 @@ import time
 import zipfile
 
 EXPRESSION = "2pow10+Sin(Pi/6)"
-EXPECTED = [b"1024.5", b"401", b"2001", b"10000000001", b"1.02450000000000000E+003"]
+EXPECTED = ["1024.5", "401", "2001", "10000000001", "1.02450000000000000E+003"]
 # Calc.exe is built by then: Wine only starts it.
 WINDOW_SECONDS = 120
 
@@ -104,7 +104,7 @@ def expect_expression(calc, what):
     calc.type(EXPRESSION)
     session.expect_lines(calc, EXPECTED, f"{what}: {EXPRESSION}")
     print(f"window_check: {what}: {EXPRESSION} reads back as "
-          + ", ".join(text.decode() for text in EXPECTED))
+          + ", ".join(EXPECTED))
 
 
 def check_lines(probe):
