@@ -28,7 +28,7 @@ inline std::vector<HardCase> readHardCases(const std::string& fn) {
         std::string(CALC_ELEMENTARY_TESTS) + "/" + familyOf(fn) + "/hard-cases/" + fn + ".bin";
     std::vector<unsigned char> bytes;
     if (std::FILE* in = std::fopen(path.c_str(), "rb")) {
-        unsigned char chunk[65536];
+        unsigned char chunk[4096]; // small: a WebAssembly stack is 64 kB
         for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, in)) > 0;)
             bytes.insert(bytes.end(), chunk, chunk + got);
         std::fclose(in);
