@@ -45,20 +45,31 @@
 #include "elementary_log_td.h"
 #include "log_coefficients.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace calc::elementary::detail {
 
 namespace {
 
+// Whether shifted = n + big, for big = 2^52 g and 0 <= n <= 2^52 g a
+// multiple of g, holds an even multiple: its spacing there is g (2g at
+// 2^53 g, where n / g = 2^52 is even and the significand's bits are zero),
+// so the last bit of its significand is the parity of n / g.
+bool evenOnGrid(double shifted) {
+    return (std::bit_cast<std::uint64_t>(shifted) & 1u) == 0;
+}
+
 // Rounds hi + lo to a multiple of g, ties to even; g is a power of two at
 // least ulp(hi), and 0 <= hi <= 2^52 g. Every step is exact.
 double roundToGrid(double hi, double lo, double g) {
     const double big = g * 0x1p52;
-    const double n = (hi + big) - big;
+    const double shifted = hi + big;
+    const double n = shifted - big;
     const double d = hi - n;
     const double above = 0.5 * g - d, below = -0.5 * g - d;
-    const bool nEven = std::fmod(n / g, 2.0) == 0.0;
+    const bool nEven = evenOnGrid(shifted);
     if (lo > above || (lo == above && !nEven)) return n + g;
     if (lo < below || (lo == below && !nEven)) return n - g;
     return n;
@@ -70,11 +81,12 @@ double roundToGrid(double hi, double lo, double g) {
 // a value rounded below 2^-104 g; near g/2, w.hi - g/2 is exact.
 double roundTDToGrid(const TD& v, double delta, double g) {
     const double big = g * 0x1p52;
-    const double n = (v.hi + big) - big;
+    const double shifted = v.hi + big;
+    const double n = shifted - big;
     const DD s = twoSum(v.hi - n, v.mid);
     const DD w = twoSum(s.hi, s.lo + (v.lo + delta));
     const double above = (w.hi - 0.5 * g) + w.lo, below = (w.hi + 0.5 * g) + w.lo;
-    const bool nEven = std::fmod(n / g, 2.0) == 0.0;
+    const bool nEven = evenOnGrid(shifted);
     if (above > 0 || (above == 0 && !nEven)) return n + g;
     if (below < 0 || (below == 0 && !nEven)) return n - g;
     return n;

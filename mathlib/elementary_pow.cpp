@@ -4,7 +4,9 @@
 // 2^64) go straight to the computation; of the others, the cases C defines
 // are answered first (zeros, infinities, NaNs, x = +-1, negative x with
 // non-integral y, |y| >= 2^64); otherwise |x|^y = e^z with z = y log |x|,
-// and the sign of a negative x raised to an odd integer. x^0.5 needs no
+// and the sign of a negative x raised to an odd integer (a negative x whose
+// magnitude is ordinary goes straight there; y's parity is read from its
+// bits). x^0.5 needs no
 // case of its own: it is the square root, correctly rounded either way.
 // Fast phase: log x = hi + lo from log's fast kernel (elementary_log.h),
 // within E = 2^-51.67 |r|^3 + |e| 2^-94.95 + 2^-93.8 + 2^-103.4 |log x|
@@ -70,10 +72,18 @@ constexpr double kUnderflowLimit = -745.2; // e^z below it rounds to zero
 
 enum class Parity { NotInteger, Even, Odd };
 
+// From the bits: |y| = m 2^(e - 52) with m of 53 bits; below 2^53 the
+// fraction is m's low 52 - e bits, and the parity the bit above them. Every
+// double from 2^53 up is even; NaN is no integer.
 Parity parityOf(double y) {
-    if (std::fabs(y) >= 0x1p53) return Parity::Even;
-    if (y != std::trunc(y)) return Parity::NotInteger;
-    return std::fmod(y, 2.0) == 0.0 ? Parity::Even : Parity::Odd;
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(y) & 0x7fffffffffffffffull;
+    const int e = static_cast<int>(bits >> 52) - 1023;
+    if (e < 0) return bits == 0 ? Parity::Even : Parity::NotInteger;
+    if (e > 52) return bits > 0x7ff0000000000000ull ? Parity::NotInteger : Parity::Even;
+    const std::uint64_t m = (bits & 0xfffffffffffffull) | (1ull << 52);
+    const int fractionBits = 52 - e;
+    if ((m & ((1ull << fractionBits) - 1)) != 0) return Parity::NotInteger;
+    return ((m >> fractionBits) & 1u) != 0 ? Parity::Odd : Parity::Even;
 }
 
 // Zero or infinity, with the sign of a negative base kept for odd y.
@@ -201,11 +211,21 @@ template <bool kFused> [[gnu::always_inline]] inline double normalMagnitude(doub
                                y);
 }
 
+// x^y for a negative x whose magnitude ax and y are ordinary operands: one
+// parity test of y's bits, then the magnitude with its sign.
+template <bool kFused> [[gnu::always_inline]] inline double negativeBase(double ax, double y) {
+    const Parity parity = parityOf(y);
+    if (parity == Parity::NotInteger) return std::numeric_limits<double>::quiet_NaN();
+    const double m = magnitude<kFused>(ax, y);
+    return parity == Parity::Odd ? -m : m;
+}
+
 // The operands that are not common: subnormal bases and exponents below
-// 2^-65 in magnitude, computed as the others; special values and negative
-// bases.
+// 2^-65 in magnitude, computed as the others; negative bases with ordinary
+// magnitudes; special values and the rest.
 template <bool kFused> [[gnu::always_inline]] inline double otherOf(double x, double y) {
     if (ordinaryOperands(x, y)) return magnitude<kFused>(x, y);
+    if (ordinaryOperands(-x, y)) return negativeBase<kFused>(-x, y);
     double out;
     if (powSpecialCase(x, y, out)) return out;
     return powSign(x, y) * magnitude<kFused>(std::fabs(x), y);
