@@ -148,6 +148,13 @@ TEST(FunctionsHardCases, CorrectlyRoundedAsMpfr) {
         {Log, 0x1p-1, 0, -0x1.62e42fefa39efp-1},
         {Log, 0x1.0000000000001p+0, 0, 0x1.fffffffffffffp-53},
         {Log, 0x1.fffffffffffffp-1, 0, -0x1p-53},
+        // r - r^2/2 on a midpoint, r^3/3 past it: for the doubles next to 1, and for 1 + 70 2^-48.
+        {Log, 0x1.ffffffffffffep-1, 0, -0x1.0000000000001p-52},
+        {Log, 0x1.ffffffffffffap-1, 0, -0x1.8000000000002p-51},
+        {Log, 0x1.000000000046p+0, 0, 0x1.17ffffffffd9cp-42},
+        {Log10, 0x1.ffffffffffffep-1, 0, -0x1.bcb7b1526e50fp-54},
+        {Log10, 0x1.0000000000001p+0, 0, 0x1.bcb7b1526e50dp-54},
+        {Log10, 0x1.000000000046p+0, 0, 0x1.e668e9f22866p-44},
         {Log, 0x1.0000000000006p+0, 0, 0x1.7fffffffffffcp-50},
         {Log, 0x1.000001p+0, 0, 0x1.ffffff000000bp-25},
         {Log, 0x1.5bf0a8b145769p+1, 0, 0x1p+0},
@@ -188,6 +195,12 @@ TEST(FunctionsHardCases, CorrectlyRoundedAsMpfr) {
         {Pow, 0x1.cp+2, 0x1.2p+4, 0x1.72422583416c4p+50},
         {Pow, 0x1.8p+0, 0x1p+1, 0x1.2p+1},
         {Pow, -0x1.8p+0, 0x1.8p+1, -0x1.bp+1},
+        // Negative bases: odd and even integral y, the largest odd ones and the first even one.
+        {Pow, -0x1.8p+1, -0x1.4p+2, -0x1.0db20a88f4696p-8},
+        {Pow, -0x1.4p+3, 0x1.4p+2, -0x1.86ap+16},
+        {Pow, -0x1.fffffffffffffp-1, -0x1.8p+1, -0x1.0000000000002p+0},
+        {Pow, -0x1p-1, 0x1.0000000000001p+52, -0x0p+0},
+        {Pow, -0x1.0000000000001p+0, 0x1p+53, 0x1.d8e64b8d4ddacp+2},
         // pow of powers of two to fractions, whose logarithm takes its own short way.
         {Pow, 0x1p+1, 0x1.3333333333333p-2, 0x1.3b2c47bff8329p+0},
         {Pow, 0x1p+1, -0x1.0c9p+10, 0x0.0000000000001p-1022},
@@ -305,6 +318,30 @@ const Case kTrigSteps[] = {
     {Sin, 0x1.2d97c7f3321d2p+2, 0, -0x1p+0},
     {Cos, 0x1.2d97c7f3321d2p+2, 0, -0x1.a79394c9e8a0ap-53},
     {Tan, 0x1.2d97c7f3321d2p+2, 0, 0x1.3570efd768923p+52},
+    // The doubles nearest pi, 2 pi and pi/2, and the calculator's Pi (twelve digits) and its
+    // half, where the quarter-turn reduction takes over; the double nearest a multiple of pi/2
+    // below 2^21 (29 pi/2); beyond 2^20, either side of a multiple of pi/2 with the result near
+    // 1 (the cosine kernel) and near 0.
+    {Sin, 0x1.921fb54442d18p+1, 0, 0x1.1a62633145c07p-53},
+    {Sin, 0x1.921fb54442d18p+2, 0, -0x1.1a62633145c07p-52},
+    {Cos, 0x1.921fb54442d18p+0, 0, 0x1.1a62633145c07p-54},
+    {Tan, 0x1.921fb54442d18p+0, 0, 0x1.d02967c31cdb5p+53},
+    {Tan, 0x1.921fb54442d18p+1, 0, -0x1.1a62633145c07p-53},
+    {Sin, 0x1.921fb54442eeap+1, 0, -0x1.d1b9676733ae9p-43},
+    {Cos, 0x1.921fb54442eeap+0, 0, -0x1.d1b9676733ae9p-44},
+    {Tan, 0x1.921fb54442eeap+0, 0, -0x1.196fdad54705ep+43},
+    {Sin, 0x1.6c6cbc45dc8dep+5, 0, 0x1p+0},
+    {Cos, 0x1.6c6cbc45dc8dep+5, 0, -0x1.6d61b58c99c43p-61},
+    {Tan, 0x1.6c6cbc45dc8dep+5, 0, -0x1.66b9ebc4850c6p+60},
+    {Sin, 0x1.9eb7148f354d6p+20, 0, 0x1p+0},
+    {Cos, 0x1.9eb7148f354d6p+20, 0, -0x1.d0afa32c646cap-55},
+    {Tan, 0x1.9eb7148f354d6p+20, 0, -0x1.1a10d0f282028p+54},
+    {Sin, -0x1.921fce663e25dp+20, 0, -0x1p+0},
+    {Cos, -0x1.921fce663e25dp+20, 0, -0x1.da578b28940c8p-34},
+    {Tan, -0x1.921fce663e25dp+20, 0, 0x1.1452e807bd5e6p+33},
+    {Sin, 0x1.921fe788397a1p+20, 0, -0x1.9e22f304dbb2dp-35},
+    {Cos, 0x1.921fe788397a1p+20, 0, -0x1p+0},
+    {Tan, 0x1.921fe788397a1p+20, 0, 0x1.9e22f304dbb2dp-35},
 };
 
 TEST(FunctionsHardCases, TrigStepBoundariesAsMpfr) {

@@ -1,12 +1,15 @@
-// sin, cos and tan at the doubles nearest to the multiples of pi/2 and at
-// their neighbours, where the results are smallest and the reduction
-// hardest, against MPFR, by both variants: every k below 2^12, a stride of
-// the k below 2^20 (elementary_accuracy --axes covers every one), the
-// calculator's own Pi and its small multiples, and the doubles nearest to
-// multiples of pi/2 in every binade from 2^21 up.
+// The neighbourhoods people type, against MPFR, by both variants (the fused
+// one where the processor has it): sin, cos and tan at the doubles nearest
+// to the multiples of pi/2 and at their neighbours, where the results are
+// smallest and the reduction hardest (every k below 2^12, a stride of the k
+// below 2^20, elementary_accuracy --axes covering every one; the
+// calculator's own Pi and its small multiples; the doubles nearest to
+// multiples of pi/2 in every binade from 2^21 up), and log and log10 next
+// to 1, where log x can lie next to a midpoint.
 
 #include "cpu_features.h"
 #include "elementary.h"
+#include "elementary_log.h"
 #include "elementary_trig.h"
 #include "near_axes.h"
 
@@ -45,7 +48,7 @@ struct Function {
     MpfrUnary reference;
 };
 
-const Function kFunctions[] = {
+const Function kTrig[] = {
     {"sin", detail::sinPlain, detail::sinFused, mpfr_sin},
     {"cos", detail::cosPlain, detail::cosFused, mpfr_cos},
     {"tan", detail::tanPlain, detail::tanFused, mpfr_tan},
@@ -57,10 +60,11 @@ bool sameBits(double a, double b) {
 
 // Every function on every argument by both variants (the fused one where
 // the processor has it): the failures, at most a few, as text.
-std::vector<std::string> failures(const std::vector<double>& args) {
+template <std::size_t N>
+std::vector<std::string> failures(const std::vector<double>& args, const Function (&functions)[N]) {
     const bool fused = calc::fusedMultiplyAddSupported();
     std::vector<std::string> out;
-    for (const Function& f : kFunctions)
+    for (const Function& f : functions)
         for (double x : args) {
             const double expected = correctlyRounded(f.reference, x);
             const double plain = f.plain(x), other = fused ? f.fused(x) : plain;
@@ -86,7 +90,7 @@ TEST(ElementaryAxes, EveryMultipleBelow2To12) {
     std::vector<double> args;
     for (long k = 1; k < 4096; ++k)
         addAround(args, k);
-    for (const std::string& f : failures(args))
+    for (const std::string& f : failures(args, kTrig))
         ADD_FAILURE() << f;
 }
 
@@ -99,7 +103,7 @@ TEST(ElementaryAxes, MultiplesUpTo2To20) {
         addAround(args, k);
     for (long k : {29L, 1081409L, 1048575L, 1048576L, 1335088L})
         addAround(args, k);
-    for (const std::string& f : failures(args))
+    for (const std::string& f : failures(args, kTrig))
         ADD_FAILURE() << f;
 }
 
@@ -110,7 +114,7 @@ TEST(ElementaryAxes, CalculatorPiAndItsMultiples) {
     std::vector<double> args;
     for (int n = -16; n <= 16; ++n)
         if (n != 0) args.push_back(n * kCalcPi / 2);
-    for (const std::string& f : failures(args))
+    for (const std::string& f : failures(args, kTrig))
         ADD_FAILURE() << f;
 }
 
@@ -121,7 +125,28 @@ TEST(ElementaryAxes, NearestMultiplesInEveryLargeBinade) {
             for (int steps = -1; steps <= 1; ++steps)
                 args.push_back(tools::stepped((e & 1) ? -x : x, steps));
     EXPECT_GT(args.size(), 3u * 1000u);
-    for (const std::string& f : failures(args))
+    for (const std::string& f : failures(args, kTrig))
+        ADD_FAILURE() << f;
+}
+
+// The doubles within 20,000 ulps of 1 on either side, and 1 +- m 2^-j of few
+// bits (m < 2^12, j up to 52).
+TEST(ElementaryNearOne, LogAndLog10AsMpfr) {
+    std::vector<double> args;
+    for (double toward : {0.0, 2.0}) {
+        double x = 1.0;
+        for (int i = 0; i < 20000; ++i)
+            args.push_back(x = std::nextafter(x, toward));
+    }
+    for (int j = 20; j <= 52; ++j)
+        for (int m = 1; m < 4096; m += 7)
+            for (double sign : {-1.0, 1.0})
+                args.push_back(1.0 + sign * std::ldexp(m, -j));
+    const Function kLogs[] = {
+        {"log", detail::logPlain, detail::logFused, mpfr_log},
+        {"log10", detail::log10Plain, detail::log10Fused, mpfr_log10},
+    };
+    for (const std::string& f : failures(args, kLogs))
         ADD_FAILURE() << f;
 }
 
