@@ -38,7 +38,10 @@
 // terms past 12 below 2^-156; the table within 2^-159 and its product
 // 2^-140. Together below 2^-138.9; kExpTDError = 2^-137 keeps a margin.
 // Rounding: Ziv's test on the bound; in the range of subnormal results the
-// grid is 2^-1074 and the test is made on that grid.
+// grid is 2^-1074 and the test is made on that grid, and the result's bits
+// are the grid's integer, with no arithmetic on subnormals (which many
+// processors take a microcode assist for: pow with subnormal results went
+// from 44 to 18 ns, x86-64, fused).
 
 #include "elementary_exp.h"
 
@@ -92,13 +95,23 @@ double roundTDToGrid(const TD& v, double delta, double g) {
     return n;
 }
 
+// n 2^scale for a multiple n of g = 2^(-1074 - scale), 0 <= n <= 2^52 g: a
+// subnormal (or the least normal number) whose bits are the integer n / g,
+// put together from n / g + 2^52 (exact) rather than by a product, since an
+// operation that gives a subnormal result costs many processors a long
+// microcode assist.
+double subnormalOf(double n, int scale) {
+    const double m = n * pow2(1074 + scale) + 0x1p52;
+    return std::bit_cast<double>(std::bit_cast<std::uint64_t>(m) - 0x4330000000000000ull);
+}
+
 // The subnormal case of roundScaledTD: the test is widened by 2^-100 g for
 // the rounding inside roundTDToGrid.
 bool roundSubnormalTD(const ScaledTD& s, double err, double& out) {
     const double g = pow2(-1074 - s.scale);
     const double wide = err + g * 0x1p-100;
     const double down = roundTDToGrid(s.v, -wide, g), up = roundTDToGrid(s.v, wide, g);
-    out = scaleBy(roundTDToGrid(s.v, 0.0, g), s.scale);
+    out = subnormalOf(roundTDToGrid(s.v, 0.0, g), s.scale);
     return down == up;
 }
 
@@ -138,7 +151,7 @@ bool roundSubnormal(const ScaledEstimate& s, double err, double& out) {
     const double g = pow2(-1074 - s.scale);
     const double down = roundToGrid(s.hi, s.lo - err, g);
     const double up = roundToGrid(s.hi, s.lo + err, g);
-    out = scaleBy(down, s.scale);
+    out = subnormalOf(down, s.scale);
     return down == up;
 }
 
