@@ -8,7 +8,7 @@
 // fused multiply-add, which the 32-bit Windows program runs) and
 // "range/libc"; scripts/bench-elementary prints the table with the ratios.
 
-#include "elementary_rows.h"
+#include "bench/elementary_rows.h"
 
 #include <benchmark/benchmark.h>
 

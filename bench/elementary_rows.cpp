@@ -2,13 +2,13 @@
 // arguments drawn once and the three variants: the public function, its
 // plain variant and the C runtime's.
 
-#include "elementary_rows.h"
+#include "bench/elementary_rows.h"
 
-#include "elementary.h"
-#include "elementary_atan.h"
-#include "elementary_log.h"
-#include "elementary_pow.h"
-#include "elementary_trig.h"
+#include "mathlib/atan/elementary_atan.h"
+#include "mathlib/elementary.h"
+#include "mathlib/exp_pow/elementary_pow.h"
+#include "mathlib/log/elementary_log.h"
+#include "mathlib/trig/elementary_trig.h"
 
 #include <cmath>
 #include <math.h>

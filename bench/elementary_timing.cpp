@@ -8,8 +8,8 @@
 //
 //   elementary_timing [runs]        (default 5)
 
-#include "cpu_features.h"
-#include "elementary_rows.h"
+#include "bench/elementary_rows.h"
+#include "mathlib/arithmetic/cpu_features.h"
 
 #include <algorithm>
 #include <chrono>

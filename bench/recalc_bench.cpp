@@ -2,9 +2,9 @@
 // text to the five line texts, for a typical input and for inputs at the
 // edit control's limit; and the nested integral.
 
-#include "bench_inputs.h"
-#include "display.h"
-#include "expression.h"
+#include "bench/bench_inputs.h"
+#include "engine/expression.h"
+#include "present/display.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,9 +2,9 @@
 // calculator's evaluation and through muparser after one parse, side by
 // side. Both run the same panels and sums; only the integrand differs.
 
-#include "bench_inputs.h"
-#include "expression.h"
-#include "sampling.h"
+#include "bench/bench_inputs.h"
+#include "engine/expression.h"
+#include "engine/operations/sampling.h"
 
 #include <benchmark/benchmark.h>
 #include <muParser.h>

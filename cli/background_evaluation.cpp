@@ -5,9 +5,9 @@
 // terminal, its buffers, the history file). The parent takes the value as
 // soon as all of it has come, and reaps the child when the next text
 // starts. A child that is no longer wanted is killed.
-#include "background_evaluation.h"
+#include "cli/background_evaluation.h"
 
-#include "expression.h"
+#include "engine/expression.h"
 
 #include <cerrno>
 #include <csignal>

@@ -3,7 +3,7 @@
 // of its own, with an engine state of its own, that is killed as soon as
 // another text replaces it. The five texts come back through a pipe.
 
-#include "display.h"
+#include "present/display.h"
 
 #include <string>
 #include <sys/types.h>

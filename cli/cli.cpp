@@ -1,15 +1,15 @@
-#include "cli.h"
+#include "cli/cli.h"
 
-#include "codepage.h"
-#include "display.h"
-#include "expression.h"
-#include "result_labels.h"
-#include "texts.h"
+#include "cli/codepage.h"
+#include "cli/result_labels.h"
+#include "engine/expression.h"
+#include "present/display.h"
+#include "present/texts.h"
 
 #include <string_view>
 
 #ifdef CALC_LIVE_VIEW
-#include "live_view.h"
+#include "cli/live_view.h"
 
 #include <unistd.h>
 #endif
@@ -164,7 +164,6 @@ int runCli(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, 
         }
     }
 #endif
-    restoreHiddenMessage();
     Printer printer(out, options.raw);
     bool allEvaluated = true;
     if (!options.expressions.empty()) {

@@ -1,4 +1,4 @@
-#include "codepage.h"
+#include "cli/codepage.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 // Win32 code of the console tool, kept beside the rest of calc-cli: the
 // window program has no console.
-#include "console_windows.h"
+#include "cli/console_windows.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 // History file: appended to one line at a time, so that two views running
 // at once both keep their lines; at start a file grown past twice the limit
 // is cut to the newest entries (written beside it, then renamed over it).
-#include "history.h"
+#include "cli/history.h"
 
 #include <cerrno>
 #include <cstdio>

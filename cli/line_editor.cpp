@@ -2,7 +2,7 @@
 // number such as 1.5e3 or a name such as ArcTg is one word); a selection
 // is always the whole text: typing replaces it, deleting clears it, a move
 // drops it.
-#include "line_editor.h"
+#include "cli/line_editor.h"
 
 #include <cwctype>
 

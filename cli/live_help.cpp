@@ -1,4 +1,4 @@
-#include "live_help.h"
+#include "cli/live_help.h"
 
 namespace calc {
 

@@ -4,13 +4,13 @@
 // than its field shows "…" where it is cut. Colours as the window's, red
 // on dark grey with dimmer red labels, unless NO_COLOR is set or the
 // terminal has none.
-#include "live_screen.h"
+#include "cli/live_screen.h"
 
-#include "codepage.h"
-#include "live_help.h"
-#include "result_labels.h"
-#include "terminal_probe.h"
-#include "text_fit.h"
+#include "cli/codepage.h"
+#include "cli/live_help.h"
+#include "cli/result_labels.h"
+#include "cli/terminal_probe.h"
+#include "cli/text_fit.h"
 
 #include <clocale>
 #include <csignal>

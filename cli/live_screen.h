@@ -2,8 +2,8 @@
 // The terminal of the live view, through ncurses: its modes, its keys, its
 // colours and the drawing of the view and of the help page.
 
-#include "display.h"
-#include "line_editor.h"
+#include "cli/line_editor.h"
+#include "present/display.h"
 
 #include <csignal>
 #include <cstdio>

@@ -6,16 +6,16 @@
 //
 // Enter needs the value of the text before it: while that is still being
 // computed the keys after Enter wait in order behind it (leaving does not).
-#include "live_view.h"
+#include "cli/live_view.h"
 
-#include "background_evaluation.h"
-#include "codepage.h"
-#include "expression.h"
-#include "history.h"
-#include "line_editor.h"
-#include "live_help.h"
-#include "live_screen.h"
-#include "texts.h"
+#include "cli/background_evaluation.h"
+#include "cli/codepage.h"
+#include "cli/history.h"
+#include "cli/line_editor.h"
+#include "cli/live_help.h"
+#include "cli/live_screen.h"
+#include "engine/expression.h"
+#include "present/texts.h"
 
 #include <algorithm>
 #include <chrono>
@@ -361,7 +361,6 @@ void LiveView::draw() {
 } // namespace
 
 int runLiveView(std::FILE* in, std::FILE* out) {
-    restoreHiddenMessage();
     Screen screen;
     if (!screen.open(in, out)) return liveViewUnavailable;
     LiveView view(screen);

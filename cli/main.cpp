@@ -1,7 +1,7 @@
-#include "cli.h"
+#include "cli/cli.h"
 
 #ifdef _WIN32
-#include "console_windows.h"
+#include "cli/console_windows.h"
 #endif
 
 int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {

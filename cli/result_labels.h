@@ -1,7 +1,7 @@
 #pragma once
 // The names of the five result lines, in both of calc-cli's modes.
 
-#include "display.h"
+#include "present/display.h"
 
 namespace calc {
 

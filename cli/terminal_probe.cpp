@@ -1,6 +1,6 @@
 // Its own source: <term.h> defines macros named after every capability
 // (lines, columns, ...) that would clash with ordinary names elsewhere.
-#include "terminal_probe.h"
+#include "cli/terminal_probe.h"
 
 #include <curses.h>
 #include <term.h>

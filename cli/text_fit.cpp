@@ -1,4 +1,4 @@
-#include "text_fit.h"
+#include "cli/text_fit.h"
 
 namespace calc {
 

@@ -1,16 +1,17 @@
-#include "expression.h"
+#include "engine/expression.h"
 
-#include "plan.h"
+#include "engine/plan/plan.h"
+#include "engine/tokens/tokenizer.h"
 
 namespace calc {
 
-Expression::Expression() = default;
+Expression::Expression() : tokens(std::make_unique<TokenList>()) {}
 Expression::~Expression() = default;
 
-double Expression::evaluate(std::string_view text) {
-    tokenize(text, tokens);
+double Expression::evaluateAt(std::string_view text, double x) {
+    tokenize(text, *tokens);
     if (!plan) plan = std::make_unique<EvaluationPlan>();
-    Evaluation result = plan->evaluate(tokens);
+    Evaluation result = plan->evaluate(*tokens, x);
     lastError = result.error;
     return result.value;
 }

@@ -2,11 +2,11 @@
 // formatter: the text is the rules' text cut to the buffer, terminated, and
 // nothing outside it is written.
 
-#include "check.h"
-#include "format.h"
-#include "format_model.h"
-#include "line_forms.h"
-#include "texts.h"
+#include "fuzz/check.h"
+#include "present/format.h"
+#include "present/texts.h"
+#include "verification/models/format_model.h"
+#include "verification/models/line_forms.h"
 
 #include <cmath>
 #include <cstdint>

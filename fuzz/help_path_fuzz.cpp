@@ -2,9 +2,9 @@
 // path is the rules' path when it fits, an empty text when it does not, and
 // never a byte outside the buffer.
 
-#include "check.h"
-#include "help_path.h"
-#include "help_path_model.h"
+#include "fuzz/check.h"
+#include "shell/help_path.h"
+#include "verification/models/help_path_model.h"
 
 #include <cstdint>
 #include <cstring>

@@ -2,8 +2,8 @@
 // into buffers of any size): the store always holds the last text it could
 // copy, reads give its first size - 1 bytes, and nothing leaks.
 
-#include "check.h"
-#include "label_text.h"
+#include "fuzz/check.h"
+#include "shell/label_text.h"
 
 #include <cstdint>
 #include <cstring>

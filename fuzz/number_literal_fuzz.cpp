@@ -2,9 +2,9 @@
 // bit with the rules read literally, and a failed reading leaves the value
 // as it was.
 
-#include "check.h"
-#include "literal_model.h"
-#include "number_literal.h"
+#include "engine/tokens/number_literal.h"
+#include "fuzz/check.h"
+#include "verification/models/literal_model.h"
 
 #include <cmath>
 #include <cstdint>

@@ -2,20 +2,15 @@
 // five line texts: one message five times or five agreeing forms, and the
 // same lines for the same text whatever came before it.
 
-#include "check.h"
-#include "display.h"
-#include "expression.h"
-#include "line_forms.h"
-#include "sampling_cost.h"
-#include "texts.h"
+#include "engine/expression.h"
+#include "fuzz/check.h"
+#include "fuzz/sampling_cost.h"
+#include "present/display.h"
+#include "present/texts.h"
+#include "verification/models/line_forms.h"
 
 #include <cstdint>
 #include <string>
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    calc::restoreHiddenMessage();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using calc::fuzz::require;

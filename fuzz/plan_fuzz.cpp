@@ -2,10 +2,10 @@
 // recursive reference: the same value bits, error code, argCount and x,
 // and x back at 0.0 afterwards.
 
-#include "check.h"
-#include "plan.h"
-#include "recursive_evaluator.h"
-#include "sampling_cost.h"
+#include "engine/plan/plan.h"
+#include "fuzz/check.h"
+#include "fuzz/sampling_cost.h"
+#include "verification/models/recursive_evaluator.h"
 
 #include <bit>
 #include <cmath>
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static calc::EvaluationPlan plan;
     calc::TokenList tokens;
     calc::tokenize(input, tokens);
-    calc::Evaluation planned = plan.evaluate(tokens);
+    calc::Evaluation planned = plan.evaluate(tokens, 0.0);
     calc::model::RecursiveEvaluator reference;
     double value = reference.evaluate(input);
     bool same = std::bit_cast<uint64_t>(planned.value) == std::bit_cast<uint64_t>(value) &&

@@ -1,4 +1,4 @@
-#include "decimal.h"
+#include "present/decimal.h"
 
 #include <charconv>
 #include <cstdlib>

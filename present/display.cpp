@@ -1,8 +1,8 @@
-#include "display.h"
+#include "present/display.h"
 
-#include "expression.h"
-#include "format.h"
-#include "texts.h"
+#include "engine/expression.h"
+#include "present/format.h"
+#include "present/texts.h"
 
 namespace calc {
 namespace {
@@ -33,7 +33,7 @@ ResultLines computeResultLines(Expression& expression, std::string_view input) {
     lines.error = expression.error();
     if (lines.error != 0) {
         const char* message =
-            isTriggerName(input) ? hiddenMessage.data() : errorMessages[lines.error - 1];
+            isTriggerName(input) ? hiddenMessage() : errorMessages[lines.error - 1];
         lines.text.fill(message);
         return lines;
     }

@@ -1,8 +1,8 @@
-#include "format.h"
+#include "present/format.h"
 
-#include "decimal.h"
-#include "fp_env.h"
-#include "texts.h"
+#include "common/numeric.h"
+#include "present/decimal.h"
+#include "present/texts.h"
 
 #include <cmath>
 #include <cstdint>

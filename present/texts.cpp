@@ -1,6 +1,6 @@
 // This file is compiled with -fexec-charset=CP1251: its literals become the
 // Windows-1251 bytes that the window shows.
-#include "texts.h"
+#include "present/texts.h"
 
 #include <array>
 
@@ -28,7 +28,8 @@ constexpr HiddenBytes scrambledMessage = scramble("Считаю быстро, т
 static_assert(hasNoZeroBefore(scrambledMessage, hiddenMessageLength),
               "no scrambled byte may end the message early");
 
-bool restored = false;
+// Scrambled until the first call of hiddenMessage lowers it.
+HiddenBytes hiddenBytes = scrambledMessage;
 
 } // namespace
 
@@ -41,8 +42,6 @@ const char overflowText[] = "Переполнение";
 
 const char* const triggerNames[2] = {"Dark Matter", "Blue Planet"};
 
-std::array<char, hiddenMessageLength + 1> hiddenMessage = scrambledMessage;
-
 const char windowTitle[] = "Калькулятор";
 
 void unscramble(char* text, unsigned char offset) {
@@ -50,10 +49,11 @@ void unscramble(char* text, unsigned char offset) {
         *text = static_cast<char>(static_cast<unsigned char>(*text) - offset);
 }
 
-void restoreHiddenMessage() {
-    if (restored) return;
-    restored = true;
-    unscramble(hiddenMessage.data(), scrambleOffset);
+const char* hiddenMessage() {
+    // Lowered once, by whichever thread asks first.
+    static const bool lowered = (unscramble(hiddenBytes.data(), scrambleOffset), true);
+    (void)lowered;
+    return hiddenBytes.data();
 }
 
 } // namespace calc

@@ -18,11 +18,10 @@ extern const char overflowText[];
 // in any letter case, shows the hidden message.
 extern const char* const triggerNames[2];
 
-// Stored raised by a scramble offset so that it does not show in the
-// binary; restoreHiddenMessage lowers it in place, once per process (later
-// calls do nothing).
-extern std::array<char, hiddenMessageLength + 1> hiddenMessage;
-void restoreHiddenMessage();
+// The message a trigger name shows, plain. It is stored raised by a
+// scramble offset so that it does not show in the binary, and lowered in
+// place the first time it is asked for.
+const char* hiddenMessage();
 
 // Lowers every byte before the first zero by `offset`.
 void unscramble(char* text, unsigned char offset);

@@ -5,16 +5,24 @@
 
 packages_list="$(dirname "${BASH_SOURCE[0]}")/debian-packages"
 
-# The packages of one use (run, test, ci, screenshot, bench, tables).
+# The packages of one use (run, test, ci, screenshot, bench, tables, web, browser).
 packages_for() {
     awk -v use="$1" '!/^#/ && NF { for (i = 2; i <= NF; ++i) if ($i == use) print $1 }' \
         "$packages_list"
 }
 
-# Those of them that are not installed.
+# The command whose presence stands for `package` (its command=NAME field), if any.
+package_command() {
+    awk -v package="$1" '$1 == package { for (i = 2; i <= NF; ++i) if ($i ~ /^command=/) print substr($i, 9) }' \
+        "$packages_list"
+}
+
+# Those of them that are not installed (nor present by their command).
 missing_packages() {
-    local package
+    local package command
     for package in $(packages_for "$1"); do
+        command="$(package_command "$package")"
+        [ -n "$command" ] && command -v "$command" >/dev/null 2>&1 && continue
         dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q '^install ok installed$' ||
             echo "$package"
     done
@@ -50,4 +58,19 @@ install_missing_packages() {
     $as dpkg --add-architecture i386
     $as env DEBIAN_FRONTEND=noninteractive apt-get update -qq
     $as env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${packages[@]}" >/dev/null
+}
+
+# The page's test client from the npm registry, as web/tests/package-lock.json
+# pins it, into `dir`/node_modules; again only when the lockfile changed. No
+# browser is downloaded: the tests drive Debian's chromium.
+install_node_modules() {
+    local dir="$1" source
+    source="$(dirname "${BASH_SOURCE[0]}")/../web/tests"
+    if cmp -s "$source/package-lock.json" "$dir/package-lock.json" &&
+        [ -d "$dir/node_modules/playwright-core" ]; then
+        return 0
+    fi
+    mkdir -p "$dir"
+    cp "$source/package.json" "$source/package-lock.json" "$dir/"
+    (cd "$dir" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
 }

@@ -1,13 +1,13 @@
 // The dialog's commands: Esc closes the window, and every change of the
 // input line fills the five result lines from the engine.
-#include "shell.h"
+#include "shell/shell.h"
 
 #include <cstdlib>
 #include <new>
 
-#include "display.h"
-#include "expression.h"
-#include "resource_ids.h"
+#include "engine/expression.h"
+#include "present/display.h"
+#include "resources/resource_ids.h"
 
 static_assert(resultLineCount == calc::resultLineCount);
 
@@ -32,16 +32,17 @@ bool evaluateInput(std::string_view input, calc::ResultLines& lines) {
 // When memory runs out (for the copy or the evaluation) the lines keep what
 // they show.
 void recalculate() {
-    const int length = GetWindowTextLengthA(inputLine);
+    const DialogHandles& h = dialogHandles();
+    const int length = GetWindowTextLengthA(h.inputLine);
     char* copy = static_cast<char*>(std::malloc(static_cast<size_t>(length) + 1));
     if (copy == nullptr) return;
-    const int read = GetWindowTextA(inputLine, copy, length + 1);
+    const int read = GetWindowTextA(h.inputLine, copy, length + 1);
     calc::ResultLines lines;
     const bool done = evaluateInput(std::string_view(copy, read > 0 ? read : 0), lines);
     std::free(copy);
     if (!done) return;
     for (int i = 0; i < resultLineCount; ++i)
-        SetWindowTextA(resultLines[i], lines.text[i].c_str());
+        SetWindowTextA(h.resultLines[i], lines.text[i].c_str());
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // F1: opens Calc.htm beside the executable with the shell's associated
 // program, or Calc.Htm from the current directory when that fails.
-#include "shell.h"
+#include "shell/shell.h"
 
 #include <shellapi.h>
 
@@ -8,8 +8,8 @@ namespace {
 
 // The shell reports success with a value above 32.
 bool shellOpen(const char* file) {
-    const INT_PTR result =
-        reinterpret_cast<INT_PTR>(ShellExecuteA(mainDialog, "open", file, "", "", SW_HIDE));
+    const INT_PTR result = reinterpret_cast<INT_PTR>(
+        ShellExecuteA(dialogHandles().dialog, "open", file, "", "", SW_HIDE));
     return result > 32;
 }
 

@@ -1,4 +1,4 @@
-#include "help_path.h"
+#include "shell/help_path.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "key_rules.h"
+#include "shell/key_rules.h"
 
 #include <array>
 

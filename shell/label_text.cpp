@@ -1,4 +1,4 @@
-#include "label_text.h"
+#include "shell/label_text.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,20 +1,16 @@
 // The main dialog: a borderless window covered by the skin, six edit
 // controls and five labels. It is the dialog procedure while the dialog is
 // created and the window procedure afterwards.
-#include "shell.h"
+#include "shell/shell.h"
 
-#include "mouse_point.h"
-#include "resource_ids.h"
-#include "texts.h"
-
-HWND inputLine = nullptr;
-HWND resultLines[resultLineCount] = {};
-HFONT uiFont = nullptr;
+#include "present/texts.h"
+#include "resources/resource_ids.h"
+#include "shell/mouse_point.h"
 
 namespace {
 
+DialogHandles handles;
 HWND savedFocus = nullptr; // the control to focus again at activation
-HBITMAP skinBitmap = nullptr;
 NONCLIENTMETRICSA nonClientMetrics = {};
 int32_t optionsWord = 0; // kept from start to close, unused between
 int32_t dragging = 0;
@@ -34,31 +30,31 @@ void buildFont() {
     font.lfHeight = -15;
     font.lfQuality = PROOF_QUALITY;
     font.lfCharSet = RUSSIAN_CHARSET;
-    uiFont = CreateFontIndirectA(&font);
-    SendMessageA(inputLine, WM_SETFONT, reinterpret_cast<WPARAM>(uiFont), TRUE);
-    for (HWND line : resultLines)
-        SendMessageA(line, WM_SETFONT, reinterpret_cast<WPARAM>(uiFont), TRUE);
+    handles.font = CreateFontIndirectA(&font);
+    SendMessageA(handles.inputLine, WM_SETFONT, reinterpret_cast<WPARAM>(handles.font), TRUE);
+    for (HWND line : handles.resultLines)
+        SendMessageA(line, WM_SETFONT, reinterpret_cast<WPARAM>(handles.font), TRUE);
 }
 
 // Controls, skin, settings and the stored position; the position overrides
 // the centring of the template.
-LRESULT initDialog(HWND hwnd) {
-    mainDialog = hwnd;
-    inputLine = GetDlgItem(hwnd, IDC_INPUT);
+LRESULT initDialog(HWND hwnd, HINSTANCE module) {
+    handles.module = module;
+    handles.dialog = hwnd;
+    handles.inputLine = GetDlgItem(hwnd, IDC_INPUT);
     for (int i = 0; i < resultLineCount; ++i)
-        resultLines[i] = GetDlgItem(hwnd, resultLineIds[i]);
-    savedFocus = inputLine;
-    skinBitmap = LoadBitmapA(moduleInstance, MAKEINTRESOURCEA(IDB_SKIN));
+        handles.resultLines[i] = GetDlgItem(hwnd, resultLineIds[i]);
+    savedFocus = handles.inputLine;
+    handles.skin = LoadBitmapA(module, MAKEINTRESOURCEA(IDB_SKIN));
     openSettings();
     optionsWord = readSetting("Options");
     const int32_t x = readSetting("CoorX1");
     const int32_t y = readSetting("CoorY1");
     SetClassLongA(hwnd, GCL_HICON,
-                  reinterpret_cast<LONG>(LoadIconA(moduleInstance, MAKEINTRESOURCEA(IDI_APP))));
+                  reinterpret_cast<LONG>(LoadIconA(module, MAKEINTRESOURCEA(IDI_APP))));
     SetWindowPos(hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE);
     SetWindowTextA(hwnd, calc::windowTitle);
     buildFont();
-    calc::restoreHiddenMessage();
     return 1;
 }
 
@@ -78,8 +74,9 @@ LRESULT paintSkin(HWND hwnd) {
     HDC memoryDc = CreateCompatibleDC(windowDc);
     RECT rc;
     GetClientRect(hwnd, &rc);
-    SelectObject(memoryDc, skinBitmap);
+    HGDIOBJ previous = SelectObject(memoryDc, handles.skin);
     BitBlt(windowDc, 0, 0, rc.right, rc.bottom, memoryDc, 0, 0, SRCCOPY);
+    SelectObject(memoryDc, previous);
     DeleteDC(memoryDc);
     EndPaint(hwnd, &ps);
     return 1;
@@ -93,7 +90,8 @@ LRESULT controlColours(WPARAM wParam) {
     return reinterpret_cast<LRESULT>(GetStockObject(DKGRAY_BRUSH));
 }
 
-// The normal position, also when minimised, and the options word.
+// The normal position, also when minimised, and the options word; the
+// font goes once no control uses it any more.
 LRESULT closeDialog(HWND hwnd) {
     WINDOWPLACEMENT placement = {};
     placement.length = sizeof placement;
@@ -102,8 +100,10 @@ LRESULT closeDialog(HWND hwnd) {
     writeSetting("CoorY1", placement.rcNormalPosition.top);
     writeSetting("Options", optionsWord);
     closeSettings();
-    DeleteObject(skinBitmap);
     DestroyWindow(hwnd);
+    DeleteObject(handles.skin);
+    DeleteObject(handles.font);
+    handles = {};
     PostQuitMessage(0);
     return 1;
 }
@@ -140,12 +140,16 @@ calc::Point pointOf(LPARAM lParam) {
 
 } // namespace
 
+const DialogHandles& dialogHandles() {
+    return handles;
+}
+
 LRESULT CALLBACK mainDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_ACTIVATE: return activate(wParam);
     case WM_PAINT: return paintSkin(hwnd);
     case WM_CLOSE: return closeDialog(hwnd);
-    case WM_INITDIALOG: return initDialog(hwnd);
+    case WM_INITDIALOG: return initDialog(hwnd, reinterpret_cast<HINSTANCE>(lParam));
     case WM_COMMAND:
         onCommand(hwnd, LOWORD(wParam), reinterpret_cast<HWND>(lParam), HIWORD(wParam));
         return 0;

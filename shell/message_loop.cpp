@@ -1,15 +1,13 @@
 // Start-up and the one message loop. The loop keeps the dialog manager's
 // keyboard interface out: it handles F1, Enter, Tab, Shift+Tab, Up and Down
 // itself, and Esc reaches the dialog through the accelerator table.
-#include "shell.h"
+#include "shell/shell.h"
 
 #include <cstdlib>
 
-#include "key_rules.h"
-#include "resource_ids.h"
+#include "resources/resource_ids.h"
+#include "shell/key_rules.h"
 
-HINSTANCE moduleInstance = nullptr;
-HWND mainDialog = nullptr;
 static constexpr const char* labelClassName = "_static";
 static HACCEL accelTable = nullptr; // the keys of the loop's accelerator table
 static int32_t shiftDown = 0;       // Shift held, as the loop saw its key messages
@@ -21,10 +19,10 @@ static_assert(calc::upKey == VK_UP && calc::downKey == VK_DOWN && calc::helpKey 
 namespace {
 
 // The labels' class: no icon, cursor, background or double clicks.
-void registerLabelClass() {
+void registerLabelClass(HINSTANCE instance) {
     WNDCLASSA labelClass = {};
     labelClass.lpfnWndProc = shadowLabelProc;
-    labelClass.hInstance = moduleInstance;
+    labelClass.hInstance = instance;
     labelClass.lpszClassName = labelClassName;
     RegisterClassA(&labelClass);
 }
@@ -32,25 +30,27 @@ void registerLabelClass() {
 // Enter: the focused line's text (the Dec line's, from the input line)
 // becomes the input, wholly selected. Without a heap block nothing changes.
 void copyIntoInputLine() {
+    const DialogHandles& h = dialogHandles();
     HWND focus = GetFocus();
-    HWND source = focus == inputLine ? resultLines[0] : focus;
+    HWND source = focus == h.inputLine ? h.resultLines[0] : focus;
     const int length = GetWindowTextLengthA(source);
     char* block = static_cast<char*>(std::malloc(static_cast<size_t>(length) + 1));
     if (block == nullptr) return;
     block[0] = '\0';
     GetWindowTextA(source, block, length + 1);
-    SetWindowTextA(inputLine, block);
-    SetFocus(inputLine);
-    SendMessageA(inputLine, EM_SETSEL, 0, -1);
+    SetWindowTextA(h.inputLine, block);
+    SetFocus(h.inputLine);
+    SendMessageA(h.inputLine, EM_SETSEL, 0, -1);
     std::free(block);
 }
 
 // One step of the focus cycle over the six edit controls.
 void moveFocus(calc::LoopAction step) {
+    const DialogHandles& h = dialogHandles();
     HWND focus = GetFocus();
-    HWND expLine = resultLines[resultLineCount - 1];
-    switch (calc::focusTarget(step, focus == inputLine, focus == expLine)) {
-    case calc::FocusTarget::InputLine: SetFocus(inputLine); break;
+    HWND expLine = h.resultLines[resultLineCount - 1];
+    switch (calc::focusTarget(step, focus == h.inputLine, focus == expLine)) {
+    case calc::FocusTarget::InputLine: SetFocus(h.inputLine); break;
     case calc::FocusTarget::ExpLine: SetFocus(expLine); break;
     case calc::FocusTarget::NextSibling: SetFocus(GetWindow(focus, GW_HWNDNEXT)); break;
     case calc::FocusTarget::PreviousSibling: SetFocus(GetWindow(focus, GW_HWNDPREV)); break;
@@ -72,14 +72,14 @@ void act(calc::LoopAction action) {
 } // namespace
 
 bool startCalculator(HINSTANCE instance) {
-    moduleInstance = instance;
-    registerLabelClass();
-    mainDialog = CreateDialogParamA(moduleInstance, MAKEINTRESOURCEA(IDD_MAIN), nullptr,
-                                    reinterpret_cast<DLGPROC>(mainDialogProc), 0);
-    if (mainDialog == nullptr) return false;
-    SetWindowLongA(mainDialog, GWL_WNDPROC, reinterpret_cast<LONG>(mainDialogProc));
-    ShowWindow(mainDialog, SW_SHOW);
-    accelTable = LoadAcceleratorsA(moduleInstance, MAKEINTRESOURCEA(IDA_KEYS));
+    registerLabelClass(instance);
+    HWND dialog = CreateDialogParamA(instance, MAKEINTRESOURCEA(IDD_MAIN), nullptr,
+                                     reinterpret_cast<DLGPROC>(mainDialogProc),
+                                     reinterpret_cast<LPARAM>(instance));
+    if (dialog == nullptr) return false;
+    SetWindowLongA(dialog, GWL_WNDPROC, reinterpret_cast<LONG>(mainDialogProc));
+    ShowWindow(dialog, SW_SHOW);
+    accelTable = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDA_KEYS));
     return true;
 }
 
@@ -88,7 +88,7 @@ void handleLoopMessage(MSG& msg) {
         calc::decideLoopMessage(msg.message, static_cast<uint32_t>(msg.wParam), shiftDown != 0);
     act(decision.action);
     if (!decision.passOn) return;
-    if (TranslateAcceleratorA(mainDialog, accelTable, &msg) != 0) return;
+    if (TranslateAcceleratorA(dialogHandles().dialog, accelTable, &msg) != 0) return;
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
 }

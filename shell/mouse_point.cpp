@@ -1,4 +1,4 @@
-#include "mouse_point.h"
+#include "shell/mouse_point.h"
 
 namespace calc {
 

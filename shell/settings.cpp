@@ -1,6 +1,6 @@
 // The per-user settings: the window position and an options word, plus the
 // version and product name recorded at every start.
-#include "shell.h"
+#include "shell/shell.h"
 
 namespace {
 

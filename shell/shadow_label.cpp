@@ -1,11 +1,11 @@
 // "_static": a label that paints only its text, red over a dark red shadow,
 // straight onto the dialog's skin, and hands its mouse input to the dialog.
-#include "shell.h"
+#include "shell/shell.h"
 
 #include <cstring>
 
-#include "label_text.h"
-#include "mouse_point.h"
+#include "shell/label_text.h"
+#include "shell/mouse_point.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ LRESULT setText(HWND hwnd, const char* text) {
 // The text twice: its shadow one pixel down and to the right, then itself.
 void drawShadowText(HDC dc, const char* text, int length, const RECT* rect, COLORREF colour) {
     SetBkMode(dc, TRANSPARENT);
-    HGDIOBJ previous = SelectObject(dc, uiFont);
+    HGDIOBJ previous = SelectObject(dc, dialogHandles().font);
     RECT shadow;
     CopyRect(&shadow, rect);
     OffsetRect(&shadow, 1, 1);

@@ -1,23 +1,28 @@
 #pragma once
-// What the parts of the Windows program share: the module, the dialog and
-// its six edit controls, and the entry points of the message loop, the
-// dialog, the labels, the settings and the help launcher. Everything else
-// is kept by the one file that uses it. Everything runs on the one GUI
-// thread.
+// What the parts of the Windows program share: the dialog's handles, and
+// the entry points of the message loop, the dialog, the labels, the
+// settings and the help launcher. Everything else is kept by the one file
+// that uses it. Everything runs on the one GUI thread.
 
 #include <windows.h>
 
 #include <cstdint>
 
-#include "help_path.h"
+#include "shell/help_path.h"
 
-// Set by startCalculator and by the dialog's initialisation.
-extern HINSTANCE moduleInstance;
-extern HWND mainDialog;
 constexpr int resultLineCount = 5;
-extern HWND inputLine;
-extern HWND resultLines[resultLineCount]; // Dec, Hex, Oct, Bin, Exp
-extern HFONT uiFont;                      // the edits' font, also the labels'
+
+// The dialog's windows and the GDI objects it made: one object, which the
+// dialog fills at its initialisation and frees and empties when it closes.
+struct DialogHandles {
+    HINSTANCE module = nullptr; // the program, whose resources the dialog loads
+    HWND dialog = nullptr;
+    HWND inputLine = nullptr;
+    HWND resultLines[resultLineCount] = {}; // Dec, Hex, Oct, Bin, Exp
+    HFONT font = nullptr;                   // the edits' font, also the labels'
+    HBITMAP skin = nullptr;                 // the picture under the whole client area
+};
+const DialogHandles& dialogHandles();
 
 // Registers "_static", creates and shows the dialog, loads the accelerators.
 // False when the dialog could not be made (no display, say): there is then
@@ -29,7 +34,7 @@ void handleLoopMessage(MSG& msg);
 // Pumps until the quit message.
 void runMessageLoop();
 
-// The main dialog.
+// The main dialog; its creation parameter is the program's instance.
 LRESULT CALLBACK mainDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // The dialog's command handler: Esc closes, a change of the input line
 // recalculates the five result lines.

@@ -1,6 +1,6 @@
-#include "operations.h"
+#include "engine/operations/operations.h"
 
-#include "number_literal.h"
+#include "common/numeric.h"
 
 #include <cmath>
 

@@ -6,22 +6,14 @@
 //
 // A failure assigns `error` (the last assignment wins) and yields 0.0.
 
-#include "elementary.h"
-#include "token_table.h"
+#include "engine/errors.h"
+#include "engine/tokens/token_table.h"
+#include "mathlib/elementary.h"
 
 #include <cmath>
 #include <cstdint>
 
 namespace calc {
-
-enum ErrorCode : int32_t {
-    NoError = 0,
-    ExpressionError = 1,
-    DivisionByZero = 2,
-    BracketError = 3,
-    Overflow = 4,
-    ParameterError = 5,
-};
 
 constexpr int32_t integralPanels = 1000;
 
@@ -100,6 +92,13 @@ inline bool refusesArgument(int32_t code, double v) {
 
 // Log(p, q): no test guards p, q or the division.
 double logQuotient(double p, double q);
+
+// Sum and Avr add each argument after the first to the sum of those before
+// it, the argument on the left: the one definition for the runner, the
+// lanes and the reference.
+inline double addToSum(double argument, double sum) {
+    return argument + sum;
+}
 
 // Sum and Avr from the sum of their n + 1 arguments.
 inline double sumOrAverage(double sum, int32_t n, int32_t code) {

@@ -1,4 +1,4 @@
-#include "operations.h"
+#include "engine/operations/operations.h"
 
 namespace calc {
 namespace {

@@ -1,4 +1,4 @@
-#include "sampling.h"
+#include "engine/operations/sampling.h"
 
 #include <cmath>
 

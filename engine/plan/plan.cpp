@@ -1,7 +1,7 @@
-#include "plan.h"
+#include "engine/plan/plan.h"
 
-#include "fp_env.h"
-#include "operations.h"
+#include "common/numeric.h"
+#include "engine/operations/operations.h"
 
 namespace calc {
 
@@ -9,11 +9,11 @@ namespace calc {
 // nothing to build. Nothing during one evaluation changes the
 // floating-point environment, so it is set once here rather than in every
 // operator.
-Evaluation EvaluationPlan::evaluate(const TokenList& list) {
-    if (list.unreadable) return {0.0, ExpressionError, 0, 0.0};
+Evaluation EvaluationPlan::evaluate(const TokenList& list, double x0) {
+    if (list.unreadable) return {0.0, ExpressionError, 0, x0};
     resetFloatingPoint();
     builder.build(list.tokens.get(), list.tokenCount, list.constPool.get(), code);
-    return runner.run(code, list.constPool.get());
+    return runner.run(code, list.constPool.get(), x0);
 }
 
 } // namespace calc

@@ -5,17 +5,19 @@
 // x), in time close to linear in the number of tokens and with no native
 // recursion.
 
-#include "plan_build.h"
-#include "plan_code.h"
-#include "plan_run.h"
-#include "tokenizer.h"
+#include "engine/plan/plan_build.h"
+#include "engine/plan/plan_code.h"
+#include "engine/plan/plan_run.h"
+#include "engine/tokens/tokenizer.h"
 
 namespace calc {
 
 class EvaluationPlan {
   public:
-    // Sets the floating-point environment and evaluates the whole list.
-    Evaluation evaluate(const TokenList& list);
+    // Sets the floating-point environment and evaluates the whole list with
+    // the variable x at `x0` (0 for a text of its own; an integrand's sample
+    // point when the text is the integrand).
+    Evaluation evaluate(const TokenList& list, double x0);
 
   private:
     PlanBuilder builder;

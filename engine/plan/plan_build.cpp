@@ -1,10 +1,9 @@
-#include "plan_build.h"
+#include "engine/plan/plan_build.h"
 
-#include "operations.h"
+#include "engine/operations/operations.h"
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 namespace calc {
 namespace {
@@ -12,32 +11,6 @@ namespace {
 // Lane code keeps this many values per point at most; deeper integrands
 // are sampled one point at a time.
 constexpr int32_t laneDepthLimit = 48;
-
-// How each instruction changes the number of values on the stack, by Op.
-constexpr int8_t stackEffects[] = {
-    1,  // PushConst
-    1,  // PushX
-    1,  // PushZero
-    1,  // Raise
-    1,  // Reversed
-    1,  // SelReversed
-    1,  // SelEmpty
-    0,  // Begin
-    0,  // SetArgs
-    -1, // Apply
-    0,  // Function
-    0,  // FailArity
-    0,  // ExpectArity
-    -1, // LogQuotient
-    -1, // SumAdd
-    0,  // SumEnd
-    -2, // Integrate
-    0,  // IntegrateNext
-    -1, // Derive
-    0,  // DeriveNext
-};
-static_assert(std::size(stackEffects) == static_cast<size_t>(Op::DeriveNext) + 1,
-              "one stack effect for every instruction");
 
 } // namespace
 
@@ -373,7 +346,7 @@ void PlanBuilder::pushSum(int32_t code, const List& list) {
 // samplers may run their code on many points: those with no sampling
 // inside and a shallow enough stack.
 void PlanBuilder::track(Op op, int32_t arg) {
-    depth += stackEffects[static_cast<size_t>(op)];
+    depth += factsOf(op).stackEffect;
     deepest = std::max(deepest, depth);
     std::vector<Sampler>& samplers = program->samplers;
     if (op == Op::Integrate || op == Op::Derive) {

@@ -8,7 +8,7 @@
 // its top-level operators (a Cartesian tree: the rightmost loosest operator
 // is the root). Only the inside of a bracket group is walked, once.
 
-#include "plan_code.h"
+#include "engine/plan/plan_code.h"
 
 #include <cstdint>
 #include <vector>

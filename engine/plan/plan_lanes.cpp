@@ -1,6 +1,6 @@
-#include "plan_lanes.h"
+#include "engine/plan/plan_lanes.h"
 
-#include "operations.h"
+#include "engine/operations/operations.h"
 
 #include <algorithm>
 #include <bit>
@@ -125,7 +125,7 @@ bool LaneRunner::perform(const Step& s, int32_t& argCount) {
     case Op::LogQuotient: return logQuotients(s.a, s.b, s.out);
     case Op::SumAdd:
         for (int i = 0; i < laneCount; ++i)
-            s.out[i] = s.a[i] + s.b[i];
+            s.out[i] = addToSum(s.a[i], s.b[i]);
         return true;
     case Op::SumEnd: return sums(s.arg < 0 ? argCount : s.arg, s.code, s.a, s.out);
     default: return false; // assigns an error, or samples
@@ -142,7 +142,8 @@ int32_t LaneRunner::constantRow(double v) {
 
 // Slot d of the stack keeps its values in row d of `rows`, or, for x and
 // constants, in x's row or a constant's row: in[d] says where, so that
-// neither is copied. Stops at the first instruction that always fails.
+// neither is copied. Each instruction is taken as its facts say; the
+// steps stop at the first one the lanes never run.
 void LaneRunner::prepare(const Program& program, int32_t first, int32_t last, const double* pool) {
     rows.resize((static_cast<size_t>(program.maxLaneDepth) + 1) * laneCount);
     xRow.resize(laneCount);
@@ -164,30 +165,24 @@ void LaneRunner::prepare(const Program& program, int32_t first, int32_t last, co
     for (int32_t ip = first; ip < last; ++ip) {
         const Instr op = program.code[ip];
         Step s{op.op, op.code, op.arg, nullptr, nullptr, nullptr};
-        switch (op.op) {
-        case Op::PushConst:
-        case Op::PushZero: in.push_back(constant(ip)); continue;
-        case Op::PushX: in.push_back(xRow.data()); continue;
-        case Op::SelEmpty: in.push_back(constant(ip)); break;
-        case Op::Begin: continue;
-        case Op::SetArgs:
-        case Op::ExpectArity: break;
-        case Op::Apply:
-        case Op::LogQuotient:
-        case Op::SumAdd:
+        switch (factsOf(op.op).lanes) {
+        case LaneUse::Push: in.push_back(op.op == Op::PushX ? xRow.data() : constant(ip)); continue;
+        case LaneUse::PushStep: in.push_back(constant(ip)); break;
+        case LaneUse::Skip: continue;
+        case LaneUse::Step: break;
+        case LaneUse::Binary:
             s.a = in.back();
             in.pop_back();
             s.b = in.back();
             s.out = row(static_cast<int32_t>(in.size()) - 1);
             in.back() = s.out;
             break;
-        case Op::Function:
-        case Op::SumEnd:
+        case LaneUse::Unary:
             s.a = in.back();
             s.out = row(static_cast<int32_t>(in.size()) - 1);
             in.back() = s.out;
             break;
-        default: steps.push_back(s); return;
+        case LaneUse::Never: steps.push_back(s); return;
         }
         steps.push_back(s);
     }

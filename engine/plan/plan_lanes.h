@@ -7,7 +7,7 @@
 // algorithm would. Without an error the result of every point is the same as one at
 // a time: the same operations on the same values.
 
-#include "plan_code.h"
+#include "engine/plan/plan_code.h"
 
 #include <cstdint>
 #include <unordered_map>

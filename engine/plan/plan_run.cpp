@@ -1,6 +1,6 @@
-#include "plan_run.h"
+#include "engine/plan/plan_run.h"
 
-#include "operations.h"
+#include "engine/operations/operations.h"
 
 #include <algorithm>
 
@@ -14,12 +14,12 @@ constexpr int32_t derivativeSamples = 5;
 } // namespace
 
 // From a fresh state (no error, argCount 0, x 0.0), as a text starts.
-Evaluation PlanRunner::run(const Program& p, const double* constants) {
+Evaluation PlanRunner::run(const Program& p, const double* constants, double x0) {
     program = &p;
     pool = constants;
     error = NoError;
     argCount = 0;
-    x = 0.0;
+    x = x0;
     values.resize(static_cast<size_t>(p.maxDepth) + 1);
     frames.resize(p.samplers.size());
     frameCount = 0;
@@ -84,7 +84,7 @@ Evaluation PlanRunner::run(const Program& p, const double* constants) {
         }
         case Op::SumAdd: {
             double v = *--sp;
-            sp[-1] = v + sp[-1];
+            sp[-1] = addToSum(v, sp[-1]);
             break;
         }
         case Op::SumEnd:

@@ -4,10 +4,10 @@
 // native stack. Integral and Derived run their numeric routines as loops
 // that resume after each sample of the code that follows them.
 
-#include "operations.h"
-#include "plan_code.h"
-#include "plan_lanes.h"
-#include "sampling.h"
+#include "engine/operations/operations.h"
+#include "engine/operations/sampling.h"
+#include "engine/plan/plan_code.h"
+#include "engine/plan/plan_lanes.h"
 
 #include <cstdint>
 #include <vector>
@@ -25,8 +25,9 @@ struct Evaluation {
 
 class PlanRunner {
   public:
-    // `pool` holds the constants the program's PushConst instructions name.
-    Evaluation run(const Program& program, const double* pool);
+    // `pool` holds the constants the program's PushConst instructions name;
+    // the variable x starts at `x0`.
+    Evaluation run(const Program& program, const double* pool, double x0);
 
   private:
     // The state of one Integral or Derived between two samples.

@@ -1,6 +1,7 @@
-#include "number_literal.h"
+#include "engine/tokens/number_literal.h"
 
-#include "elementary.h"
+#include "common/numeric.h"
+#include "mathlib/elementary.h"
 
 #include <cstdint>
 

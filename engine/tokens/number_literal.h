@@ -6,9 +6,6 @@
 
 namespace calc {
 
-constexpr double systemPi = 3.14159265359;
-constexpr double systemE = 2.7182818284591;
-
 // True and `value` set when `text` is a literal; false leaves `value` alone.
 bool parseNumber(std::string_view text, double& value);
 

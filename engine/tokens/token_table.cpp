@@ -1,4 +1,4 @@
-#include "token_table.h"
+#include "engine/tokens/token_table.h"
 
 namespace calc {
 

@@ -1,7 +1,7 @@
-#include "tokenizer.h"
+#include "engine/tokens/tokenizer.h"
 
-#include "number_literal.h"
-#include "token_table.h"
+#include "engine/tokens/number_literal.h"
+#include "engine/tokens/token_table.h"
 
 #include <array>
 #include <bit>

@@ -1,0 +1,14 @@
+// The processor probe (x86 only; other targets take the plain variants).
+#include "mathlib/arithmetic/cpu_features.h"
+
+namespace calc {
+
+#if CALC_PROCESSOR_PROBE
+bool fusedMultiplyAddSupported() {
+    // May run from a static initialiser, before the runtime's own probe.
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx") && __builtin_cpu_supports("fma");
+}
+#endif
+
+} // namespace calc

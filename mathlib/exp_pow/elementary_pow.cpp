@@ -1,0 +1,341 @@
+// pow(x, y), correctly rounded for every pair of doubles.
+//
+// Method: the common operands (x positive and normal, 2^-65 <= |y| <
+// 2^64) go straight to the computation; of the others, the cases C defines
+// are answered first (zeros, infinities, NaNs, x = +-1, negative x with
+// non-integral y, |y| >= 2^64); otherwise |x|^y = e^z with z = y log |x|,
+// and the sign of a negative x raised to an odd integer (a negative x whose
+// magnitude is ordinary goes straight there; y's parity is read from its
+// bits). x^0.5 needs no
+// case of its own: it is the square root, correctly rounded either way.
+// Fast phase: log x = hi + lo from log's fast kernel (elementary_log.h),
+// within E = 2^-51.67 |r|^3 + |e| 2^-94.95 + 2^-93.8 + 2^-103.4 |log x|
+// (elementary_log.cpp), whose constant terms vanish for c = 1, e = 0; z =
+// y (hi + lo) by an exact product and one or two roundings, 2^-103.9 |z|.
+// The terms other than r^3 are multiples of |z|: for e != 0, |log x| >=
+// 0.3466 |e| (|y| and |y e| at most 2.89 |z|), for e = 0, c != 1, |log x|
+// >= 2^-9 (|y| <= 2^9 |z|). So z is within 2^-51.67 |y r^3| + 2^-84.79 |z|
+// of y log x, the second term below 2^-75.2 for the |z| <= 745.2 that
+// reaches the exponential; e^z by the fast exponential (elementary_exp.cpp,
+// 2^-68.5 relative); Ziv's test on the sum, the rounding of lo -+ err
+// (2^-69, |lo| <= 2^-16 |hi|) and hi for the value (2^-15 more): 2^-51
+// |y r^3| + 2^-66.4 of the result (kLogR3, kExpBound; 2^-68.5 + 2^-69 +
+// 2^-75.2 is 2^-67.7), with the kernel's own r^3, which keeps bases near
+// 1 with large |y| in the fast phase. The exponential's index k = round(256
+// z / ln2) decides the path by one integer compare of its bits: for |k| <=
+// 261490 (|z| <= 708.02) the result is 2^(k >> 8) (e.hi + e.lo), e.hi below
+// 2^(255/256) e^0x1.63p-10 < 1.998 and at least 1.46 where k >> 8 = -1022
+// (there j >= 142), so the product is normal, 2^(k >> 8) is added to the
+// exponent, and the test's bound in units of e.hi is the relative one times
+// 2, one multiply-add. Beyond, roundScaled rounds on the subnormal grid or to
+// infinity. On 5.3 million estimates (everyday, bases within 2^-8 of 1
+// with |y| up to 2^40, any base with |z| <= 708, |z| in [700, 708] for
+// bases in [2^-5, 2^6)), both instruction sets, the error measured against
+// MPFR stays below 0.30 of the test's bound (0.37 of the relative one), the
+// largest near 1, where the logarithm's r^3 term leads.
+// Integral y with |y| <= 5 and 2^-150 <= |x| <= 2^150 (the integer test
+// first, so that for other y the branch always goes one way): x^m for every
+// m <= 5 in double-double, hi_m = RN(hi_(m-1) x) with its exact rest and
+// lo_m = lo_(m-1) x + rest rounded (twice without the fused multiply-add),
+// |lo_m| <= (m - 1) 2^-53 |x^m|: the roundings, 2^-53 (lambda_(m-1) +
+// lambda_m) at step m, add up to 16 2^-106 = 2^-102 at m = 5; the one of |y|
+// chosen by index, no branch on it. For y < 0 its reciprocal: q = RN(1/hi),
+// e = 1 - q hi exact (fused; plain, twoProd's two parts subtract exactly to
+// it, as in tan), 1/p = q (1 + e - lo/hi) within 2^-101.6 (the squares and
+// the product of e and lo/hi), lo q and the two roundings of q (e - lo q)
+// 2^-102.3 together: 2^-100.2 with p's own error. Ziv's test adds the
+// rounding of lo -+ err, 2^-103.4: kSmallPowerError = 2^-97 keeps a margin
+// of 8. The powers that lie on a midpoint (odd cubes near 2^53) fail the
+// test and go on to the general path, whose exact powers settle them. On 2
+// million (x and y) against MPFR, both instruction sets: 2^-101.9 at most.
+// Accurate phase: log x in triple-double (2^-137 relative,
+// elementary_log_td.cpp), z = y log x by exact products (2^-150 more), e^z
+// in triple-double (2^-137, elementary_exp.cpp): e^z within
+// |z| 2^-137 + 2^-137, at most 2^-127.4 for the |z| < 746 that reaches it,
+// rounded once, subnormal results on their own grid; the test fails only
+// where x^y lies within 2^-127.4 of a midpoint (74 identical bits past the
+// rounding bit; the hardest published pairs have 63). Then the exact powers
+// (elementary_pow_exact.cpp), the only results that can lie halfway between
+// two doubles, are settled with integers, and any other result by the last
+// phase (elementary_log_mp.cpp): y log x and its exponential in fixed point
+// on 32-bit limbs, the precision doubled until the rounding is decided,
+// which ends since the result is not a midpoint.
+
+#include "mathlib/exp_pow/elementary_pow.h"
+
+#include "mathlib/elementary.h"
+
+#include "mathlib/arithmetic/cpu_features.h"
+
+#include "mathlib/exp_pow/elementary_exp.h"
+#include "mathlib/log/elementary_log.h"
+#include "mathlib/log/elementary_log_mp.h"
+#include "mathlib/log/elementary_log_td.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace calc::elementary::detail {
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kOverflowLimit = 709.79;  // e^z beyond it rounds to infinity
+constexpr double kUnderflowLimit = -745.2; // e^z below it rounds to zero
+
+enum class Parity { NotInteger, Even, Odd };
+
+// From the bits: |y| = m 2^(e - 52) with m of 53 bits; below 2^53 the
+// fraction is m's low 52 - e bits, and the parity the bit above them. Every
+// double from 2^53 up is even; NaN is no integer.
+Parity parityOf(double y) {
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(y) & 0x7fffffffffffffffull;
+    const int e = static_cast<int>(bits >> 52) - 1023;
+    if (e < 0) return bits == 0 ? Parity::Even : Parity::NotInteger;
+    if (e > 52) return bits > 0x7ff0000000000000ull ? Parity::NotInteger : Parity::Even;
+    const std::uint64_t m = (bits & 0xfffffffffffffull) | (1ull << 52);
+    const int fractionBits = 52 - e;
+    if ((m & ((1ull << fractionBits) - 1)) != 0) return Parity::NotInteger;
+    return ((m >> fractionBits) & 1u) != 0 ? Parity::Odd : Parity::Even;
+}
+
+// Zero or infinity, with the sign of a negative base kept for odd y.
+double signedFor(double x, Parity parity, double magnitude) {
+    return (std::signbit(x) && parity == Parity::Odd) ? -magnitude : magnitude;
+}
+
+// x^y for x = +-0 or +-inf: infinite when y > 0 goes with an infinite base.
+double zeroOrInfiniteBase(double x, double y, Parity parity) {
+    return signedFor(x, parity, ((y > 0) == std::isinf(x)) ? kInf : 0.0);
+}
+
+// x^(+-inf) and x^y for |y| >= 2^64: infinite when |x| < 1 goes with y < 0.
+double extremeExponent(double x, double y) {
+    if (std::fabs(x) == 1.0) return 1.0;
+    return ((std::fabs(x) < 1.0) == (y < 0)) ? kInf : 0.0;
+}
+
+// The fast phase's error relative to ax^y, with the rounding inside
+// Ziv's test: kLogR3 |y r^3| from the logarithm, kExpBound from the
+// exponential and the rest (derivation above).
+constexpr double kLogR3 = 0x1p-51;
+constexpr double kExpBound = 0x1.8p-67;
+
+// The relative error bound of the double-double powers x^n, |n| <= 5, with
+// the rounding inside Ziv's test (derivation above).
+constexpr double kSmallPowerError = 0x1p-97;
+constexpr double kPowRoundMagic = 0x1.8p52; // adding it rounds |y| < 2^51 to an integer
+
+// The largest |k| of the exponential's index on the common path: |z| up to
+// 708.02, 2^(k >> 8) times a value in [1.46, 2), a normal number.
+constexpr std::uint64_t kCommonK = 261490;
+
+// A bound on the values e.hi of the exponential can take (below 1.998): the
+// common path's error bound in units of e.hi is this factor times the
+// relative one, without a product by |e.hi|.
+constexpr double kExpHiMax = 2.0;
+
+} // namespace
+
+bool ordinaryOperands(double x, double y) {
+    const std::uint64_t ix = std::bit_cast<std::uint64_t>(x);
+    const std::uint64_t ay = std::bit_cast<std::uint64_t>(y) & 0x7fffffffffffffffull;
+    constexpr std::uint64_t kOne = 0x3ff0000000000000ull, kInfBits = 0x7ff0000000000000ull;
+    constexpr std::uint64_t k2To64 = 0x43f0000000000000ull;
+    return ix - 1 < kInfBits - 1 && ix != kOne && ay - 1 < k2To64 - 1;
+}
+
+bool powSpecialCase(double x, double y, double& out) {
+    if (y == 0.0 || x == 1.0) return out = 1.0, true;
+    if (std::isnan(x) || std::isnan(y)) return out = x + y, true;
+    if (std::isinf(y)) return out = extremeExponent(x, y), true;
+    const Parity parity = parityOf(y);
+    if (x == 0.0 || std::isinf(x)) return out = zeroOrInfiniteBase(x, y, parity), true;
+    if (x < 0 && parity == Parity::NotInteger)
+        return out = std::numeric_limits<double>::quiet_NaN(), true;
+    if (std::fabs(y) >= 0x1p64 || std::fabs(x) == 1.0)
+        return out = signedFor(x, parity, extremeExponent(x, y)), true;
+    return false;
+}
+
+double powSign(double x, double y) {
+    return (x < 0 && parityOf(y) == Parity::Odd) ? -1.0 : 1.0;
+}
+
+namespace {
+
+// The accurate phase: z = y log ax in triple-double, within 2^-137 |z|
+// (log's bound; the product by y adds 2^-150), so e^z is known within
+// |z| 2^-137 + kExpTDError; where that does not decide the rounding, the
+// exact powers, then the last phase (decidePow). Out of line, so that the
+// fast phase keeps its values in registers.
+[[gnu::noinline]] double powAccurate(double ax, double y) {
+    const TD z = mulDouble(logTD(ax), y);
+    const double relErr = (std::fabs(z.hi) * kLogTDError + kExpTDError) * (1.0 + 0x1p-20);
+    return decidePow(expTD(z), relErr, ax, y);
+}
+
+// 2^(k/256) v for the ExpFast k of a v near 1 whose product is normal:
+// k >> 8 added to v's exponent.
+inline double scaledBy(double v, int k) {
+    const std::uint64_t shift = static_cast<std::uint64_t>(static_cast<std::int64_t>(k >> 8)) << 52;
+    return std::bit_cast<double>(std::bit_cast<std::uint64_t>(v) + shift);
+}
+
+// The relative error bound for y times the logarithm's r^3.
+double errorFor(double yr3) {
+    return std::fabs(yr3) * kLogR3 + kExpBound;
+}
+
+// Results beyond e^708 or below e^-708, near overflow or subnormal: the
+// fast phase's estimate rounded on the right grid when certain.
+[[gnu::noinline]] double extremeMagnitude(double ax, double y, DD z, double yr3) {
+    const ExpFast e = expFastOf<false>(z);
+    double out;
+    if (roundScaled({e.k >> 8, e.hi, e.lo, errorFor(yr3)}, out)) return out;
+    return powAccurate(ax, y);
+}
+
+// e^(y log ax) for ax's parts lp: the fast phase, and the accurate one when
+// it cannot round; pow reaches it by a jump, its frame holds the fast phase
+// alone.
+template <bool kFused>
+[[gnu::always_inline]] inline double magnitudeOf(const LogParts& lp, double ax, double y) {
+    const LogFast l = logFastOf<kFused>(lp);
+    const DD lg = fastTwoSum(l.hi, l.lo);
+    const DD zp = twoProdOf<kFused>(y, lg.hi);
+    const DD z{zp.hi, mulAdd<kFused>(y, lg.lo, zp.lo)};
+    const double yr3 = y * (lp.r * lp.r * lp.r);
+    const ExpIndex i = expIndexOf<kFused>(z.hi);
+    if (i.bits - (kExpRoundMagicBits - kCommonK) > 2 * kCommonK) [[unlikely]] {
+        if (z.hi > kOverflowLimit) return kInf;
+        if (z.hi < kUnderflowLimit) return 0.0;
+        return extremeMagnitude(ax, y, z, yr3);
+    }
+    const ExpFast e = expFastOf<kFused>(z, i);
+    const double err = mulAdd<kFused>(std::fabs(yr3), kExpHiMax * kLogR3, kExpHiMax * kExpBound);
+    double out;
+    if (roundsSafely(e.hi, e.lo, err, out)) return scaledBy(out, e.k);
+    return powAccurate(ax, y);
+}
+
+// Whether y is an integer n with |n| <= 5 (y itself when it is), by one
+// rounding to an integer first: for the y that are not integers, the usual
+// case, the one branch goes the same way every time.
+inline bool smallInteger(double y) {
+    return ((y + kPowRoundMagic) - kPowRoundMagic) == y && std::fabs(y) <= 5.0;
+}
+
+// ax^n for an integral y = n with |n| <= 5 and 2^-150 <= ax <= 2^150
+// (derivation at the top of this file): every power to the fifth in double-double, the one of
+// |n| chosen, its reciprocal where n < 0, decided by Ziv's test; no branch
+// on n. True, with the result in out, when decided.
+template <bool kFused>
+[[gnu::always_inline]] inline bool smallIntegerPower(double ax, double y, double& out) {
+    const std::uint64_t top = std::bit_cast<std::uint64_t>(ax) >> 52;
+    if (top - (1023 - 150) > 300) return false;
+    DD powers[6];
+    powers[0] = {1.0, 0.0};
+    powers[1] = {ax, 0.0};
+    for (int i = 2; i <= 5; ++i) {
+        const DD t = twoProdOf<kFused>(powers[i - 1].hi, ax);
+        powers[i] = {t.hi, mulAdd<kFused>(powers[i - 1].lo, ax, t.lo)};
+    }
+    const DD p = powers[static_cast<int>(std::fabs(y))];
+    const double q = 1.0 / p.hi;
+    double e;
+    if constexpr (kFused) {
+        e = __builtin_fma(-q, p.hi, 1.0);
+    } else {
+        const DD t = twoProd(q, p.hi);
+        e = (1.0 - t.hi) - t.lo;
+    }
+    const double hi = y < 0 ? q : p.hi;
+    const double lo = y < 0 ? q * mulAdd<kFused>(-p.lo, q, e) : p.lo;
+    return roundsSafely(hi, lo, std::fabs(hi) * kSmallPowerError, out);
+}
+
+template <bool kFused> [[gnu::always_inline]] inline double magnitude(double ax, double y) {
+    return magnitudeOf<kFused>(logPartsOf<kFused>(ax), ax, y);
+}
+
+// The same for a normal ax, without the test for subnormals.
+template <bool kFused> [[gnu::always_inline]] inline double normalMagnitude(double ax, double y) {
+    return magnitudeOf<kFused>(normalLogPartsOf<kFused>(std::bit_cast<std::uint64_t>(ax), 0), ax,
+                               y);
+}
+
+// x^y for a negative x whose magnitude ax and y are ordinary operands: one
+// parity test of y's bits, then the magnitude with its sign.
+template <bool kFused> [[gnu::always_inline]] inline double negativeBase(double ax, double y) {
+    const Parity parity = parityOf(y);
+    if (parity == Parity::NotInteger) return std::numeric_limits<double>::quiet_NaN();
+    double m;
+    if (!smallInteger(y) || !smallIntegerPower<kFused>(ax, y, m)) m = magnitude<kFused>(ax, y);
+    return parity == Parity::Odd ? -m : m;
+}
+
+// The operands that are not common: subnormal bases and exponents below
+// 2^-65 in magnitude, computed as the others; negative bases with ordinary
+// magnitudes; special values and the rest.
+template <bool kFused> [[gnu::always_inline]] inline double otherOf(double x, double y) {
+    if (ordinaryOperands(x, y)) return magnitude<kFused>(x, y);
+    if (ordinaryOperands(-x, y)) return negativeBase<kFused>(-x, y);
+    double out;
+    if (powSpecialCase(x, y, out)) return out;
+    return powSign(x, y) * magnitude<kFused>(std::fabs(x), y);
+}
+
+[[gnu::noinline]] double otherPlain(double x, double y) {
+    return otherOf<false>(x, y);
+}
+
+[[gnu::noinline, gnu::target("fma"), gnu::flatten]] double otherFused(double x, double y) {
+    return otherOf<true>(x, y);
+}
+
+// x positive and normal, 2^-65 <= |y| < 2^64: one test of each operand's
+// top bits. x = 1 may take the common path, since its logarithm is 0
+// exactly (the table's c is 1 around it) and e^0 rounds to 1.
+bool commonOperands(double x, double y) {
+    const std::uint64_t topX = std::bit_cast<std::uint64_t>(x) >> 52;
+    const std::uint64_t topY = (std::bit_cast<std::uint64_t>(y) >> 52) & 0x7ff;
+    return topX - 1 < 0x7fe && topY - 0x3be < 0x43f - 0x3be;
+}
+
+// pow of any operands: the common ones straight to the kernel for a normal
+// base.
+template <bool kFused> [[gnu::always_inline]] inline double powOf(double x, double y) {
+    if (!commonOperands(x, y)) [[unlikely]] {
+        if constexpr (kFused) return otherFused(x, y);
+        return otherPlain(x, y);
+    }
+    double out;
+    if (smallInteger(y) && smallIntegerPower<kFused>(x, y, out)) return out;
+    return normalMagnitude<kFused>(x, y);
+}
+
+} // namespace
+
+double powPlain(double x, double y) {
+    return powOf<false>(x, y);
+}
+
+// The same compiled for processors with a fused multiply-add: fewer
+// instructions, errors within the same bounds, so the same correctly
+// rounded results (the tests compare the two paths bit for bit).
+[[gnu::target("fma"), gnu::flatten]] double powFused(double x, double y) {
+    return powOf<true>(x, y);
+}
+
+} // namespace calc::elementary::detail
+
+namespace calc::elementary {
+
+double pow(double x, double y) {
+    return ProcessorVariant<detail::powFused, detail::powPlain>::call(x, y);
+}
+
+} // namespace calc::elementary

@@ -1,0 +1,98 @@
+// log10 x, correctly rounded for every double x.
+//
+// Method: log10 x = log x / ln10, from log's own kernels (elementary_log.cpp)
+// before any rounding, so that log10 is rounded once, from a value of log10.
+// Fast phase: log x = hi + lo within 2^-67.67 |log x| (elementary_log.cpp),
+// |lo| <= 2^-16.5 |hi|; times 1/ln10 = iHi + iLo (+ 2^-110): hi iHi is an
+// exact product, lo iHi + its rest and hi iLo are rounded, each below
+// 2^-17.6 |hi iHi| (three roundings without the fused multiply-add, two
+// with it), 2^-69.1 |hi|; lo iLo, left out, 2^-72.8 |hi|: together 2^-68.9
+// |hi| = 2^-67.7 |log10 x|, and hi + lo of log10 is within 2^-66.7 of it
+// (measured against MPFR on 3 million arguments and the public hard
+// cases: 2^-68.4). Ziv's test takes 2^-66 of the power of two above |hi|,
+// at least that plus the rounding of lo -+ err (2^-70.6 |hi|). The test
+// fails at hi = 0, where lo = 0 and the relative bound leaves log10 x = 0:
+// x = 1, and +0 is returned on that branch, as log does.
+// Accurate phase: log x in triple-double (elementary_log_td.cpp, 2^-137)
+// times 1/ln10 in three parts (2^-159) by the triple-double product
+// (2^-140, elementary_td.h): within 2^-136.8 |log10 x|, rounded by Ziv's
+// test on 2^-136; it fails only within that of a midpoint (84 identical
+// bits past the rounding bit; the hardest published arguments have 63).
+// Last phase (elementary_log_mp.cpp): log x / ln10 in fixed point on 32-bit
+// limbs, the precision doubled until the rounding is decided; it ends, as
+// log10 x is rational only for x = 10^n, where it is the double n, far
+// from any midpoint (10^0..10^22 come out exactly).
+
+#include "mathlib/log/elementary_log.h"
+
+#include "mathlib/elementary.h"
+
+#include "mathlib/arithmetic/cpu_features.h"
+#include "mathlib/coefficients/log_coefficients.h"
+#include "mathlib/log/elementary_log_mp.h"
+#include "mathlib/log/elementary_log_td.h"
+
+namespace calc::elementary::detail {
+
+namespace {
+
+// Ziv's test takes 2^-66 of the power of two above |hi|: at least the
+// bound of log10Fast's error and the test's own rounding (derivation above).
+constexpr int kFastBits = 66;
+
+// log10 x = (hi + lo) / ln10 for log x = hi + lo: the leading product
+// exact, normalised.
+template <bool kFused> [[gnu::always_inline]] inline DD log10Fast(const LogFast& l) {
+    const DD p = twoProdOf<kFused>(l.hi, kInvLn10Hi);
+    return {p.hi, mulAdd<kFused>(l.hi, kInvLn10Lo, mulAdd<kFused>(l.lo, kInvLn10Hi, p.lo))};
+}
+
+// The accurate phase's relative error: 2^-136.8, with a margin.
+constexpr double kLog10TDError = 0x1p-136;
+
+[[gnu::noinline]] double log10Accurate(double x) {
+    return decideLog10(renormalize(mul(logTD(x), tdAt(kInvLn10Triple[0]))), kLog10TDError, x);
+}
+
+template <bool kFused> [[gnu::always_inline]] inline double log10From(const LogFast& l, double x) {
+    const DD v = log10Fast<kFused>(l);
+    double out;
+    if (roundsSafely(v.hi, v.lo, boundAbove(v.hi, kFastBits), out)) return out;
+    // v.hi = 0 only for log10 1 = +0 (derivation above).
+    return v.hi == 0 ? 0.0 : log10Accurate(x);
+}
+
+// log10 off the fast path: subnormals, and the values C defines.
+double log10OffFastPath(double x) {
+    return isPositiveSubnormal(x) ? log10From<false>(logFast(x), x) : logOutsideDomain(x);
+}
+
+// log10 of any x by the plain instructions, or the fused multiply-add.
+template <bool kFused> [[gnu::always_inline]] inline double log10OfAny(double x) {
+    if (!isPositiveNormal(x)) [[unlikely]]
+        return log10OffFastPath(x);
+    if (isNearOne(x)) [[unlikely]]
+        return log10From<kFused>(nearOneLogFast<kFused>(x), x);
+    return log10From<kFused>(normalLogFast<kFused>(x), x);
+}
+
+} // namespace
+
+double log10Plain(double x) {
+    return log10OfAny<false>(x);
+}
+
+// The fast path for processors with a fused multiply-add, as log's.
+[[gnu::target("fma"), gnu::flatten]] double log10Fused(double x) {
+    return log10OfAny<true>(x);
+}
+
+} // namespace calc::elementary::detail
+
+namespace calc::elementary {
+
+double log10(double x) {
+    return ProcessorVariant<detail::log10Fused, detail::log10Plain>::call(x);
+}
+
+} // namespace calc::elementary

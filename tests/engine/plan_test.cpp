@@ -1,0 +1,189 @@
+#include "tests/engine/plan_corpus.h"
+#include "tests/engine/plan_outcome.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+void expectSameOutcome(const std::string& text) {
+    EXPECT_EQ(throughPlan(text), throughRecursion(text)) << "input: " << text;
+}
+
+long fromEnvironment(const char* name, long fallback) {
+    const char* v = std::getenv(name);
+    return v ? std::strtol(v, nullptr, 10) : fallback;
+}
+
+} // namespace
+
+// Cases where the order of evaluation, the last assignment of the error
+// code or a count left over by an earlier selection decides the outcome.
+TEST(PlanMatchesRecursion, OrderErrorsAndCounts) {
+    const char* inputs[] = {
+        "",
+        "()",
+        "(",
+        ")",
+        "((2)",
+        "(2))",
+        "2)",
+        "1,2",
+        "(1,2)",
+        "(1,2)3",
+        "(1)(2,3)",
+        "2(3)",
+        "(2)3",
+        "Sin(1)2",
+        "Sin",
+        "Sinx",
+        "Sin5",
+        "SinxSin",
+        "Sinx(1)",
+        "SinSinSinx",
+        "Log",
+        "Sum",
+        "Integral",
+        "Derived",
+        "Sum()",
+        "Avr()",
+        "Log()",
+        "Avr(4,)",
+        "Sum(,,)",
+        "(3~1)/0",
+        "0&&1/0",
+        "Ctg(1/0)",
+        "Ln(1,2)",
+        "Ctg(1,2)",
+        "Sin(1,2)",
+        "Sum(1,(2,3))",
+        "Sum(1)(2)",
+        "Avr(1)(2)",
+        "Log(1)(2)",
+        "Derived(1)(2)",
+        "Integral(1)(2)",
+        "Sum(1,2,3)*Integral(1)(2)",
+        "Integral(1)(2)*Sum(1,2,3)",
+        "Log(1)(2)*Sum(1,2)",
+        "Derived(1)(2)*Log(4,2)",
+        "Sum(1,2)*Log(1)(2)",
+        "Sumx(1)",
+        "Sum x 5",
+        "Log(8,2,2)",
+        "Integral(0,1,Ln(x-2))",
+        "1/Integral(0,1,Ln(x-2))",
+        "Integral(0,1,Ln(0.5-x))",
+        "1/Integral(0,1,Ln(0.5-x))",
+        "Integral(0,1,Ln(0.5-x)+5)",
+        "Integral(0,1,5+Ln(0.5-x))",
+        "Integral(0,1,x/(x-0.7))",
+        "Integral(0,1,1/(x-0.7)-x)",
+        "Integral(1/0,1,x)",
+        "Integral(0,1/0,x)",
+        "Integral(-1e308,1e308,1)",
+        "Integral(1e308,-1e308,x)",
+        "Integral(0,1,Sum(x,1,2))",
+        "Integral(0,1,Log(x+2,3))",
+        "Integral(0,1,Log(x))",
+        "Integral(0,1,Sum(x)(1))",
+        "Integral(0,1,Avr(x,))",
+        "Integral(0,1,x~1)",
+        "Integral(0,1,Integral(0,x,1))",
+        "Integral(0,1,Derived(x,x*x))",
+        "Derived(1,Integral(0,x,x))",
+        "Derived(0,Derived(x,x*x*x))",
+        "Derived(1,Ln(x-1))",
+        "Derived(Pi,Sin(x))",
+        "Derived(1,x*x)+x",
+        "Integral(0,1,x)*0+x",
+        "1e400",
+        "1e400*0",
+        "x(1)",
+        "Integral(0,1,x(1))",
+        "Integral(0,1,(x)2)",
+        "Integral(0,1,1e400)",
+        "Sum(1e308,1e308)",
+        "Avr(1e308,1e308,-1e308)",
+        "Log(1,1)",
+        "Log(0,0)",
+        "5!",
+        "171!",
+        "~5",
+        "3~1",
+        "1.5%1",
+        "2147483648|1",
+        "Integral(2,2,x)",
+        "Integral(0,1,)",
+        "Derived(,x)",
+        "Derived(1,)",
+        "Integral(,,x)",
+        "abc",
+        "1/0+abc",
+        "Integral(0,1,x,2)",
+    };
+    for (const char* text : inputs)
+        expectSameOutcome(text);
+}
+
+// Integrands sampled in batches whose values reach the edge of the finite
+// range at some points only: the largest and the smallest doubles stay
+// values, an infinity or NaN at any point sends the batch back to be
+// taken one point at a time.
+TEST(PlanMatchesRecursion, BatchSamplesAtTheFiniteEdge) {
+    const char* inputs[] = {
+        "Integral(0,1,1.7976931348623157e308*x)",
+        "Integral(0,1,x*4.9e-324)",
+        "Integral(0,1,x*1.7976931348623157e308*1.5)",
+        "Integral(0,1,0-x*1e308*10)",
+        "Integral(0,1,10pow(400*x))",
+        "Integral(0,1,Sqrt(x-0.5))",
+        "Integral(0,1,(x-0.5)*1e308*1e308)",
+        "Integral(0,1,Sum(x*1e308,x*1e308))",
+        "Integral(0,1,Log(x+1,2)*1e308*2)",
+        "Integral(0,1,1/(x-0.5)/0.25)",
+        "Integral(0,1,Integral(0,x,1e308*x*x*3))",
+    };
+    for (const char* text : inputs)
+        expectSameOutcome(text);
+}
+
+// The shared table of the command-line tests.
+TEST(PlanMatchesRecursion, SharedTable) {
+    std::ifstream in(CALC_TEST_DATA "/cli_inputs.txt");
+    ASSERT_TRUE(in) << "cli_inputs.txt";
+    std::string line;
+    int lines = 0;
+    while (std::getline(in, line)) {
+        expectSameOutcome(line);
+        ++lines;
+    }
+    EXPECT_GT(lines, 50);
+}
+
+// One object for a whole sequence of texts, as the window uses it.
+TEST(PlanMatchesRecursion, OneObjectForManyTexts) {
+    CorpusGenerator corpus(99);
+    calc::EvaluationPlan planned;
+    calc::model::RecursiveEvaluator recursive;
+    for (int i = 0; i < 300; ++i) {
+        std::string text = corpus.next();
+        ASSERT_EQ(throughPlan(planned, text), throughRecursion(recursive, text)) << text;
+    }
+}
+
+// CALC_PLAN_CORPUS_COUNT and CALC_PLAN_CORPUS_SEED run a larger corpus.
+TEST(PlanMatchesRecursion, RandomCorpus) {
+    long count = fromEnvironment("CALC_PLAN_CORPUS_COUNT", 5000);
+    CorpusGenerator corpus(static_cast<uint64_t>(fromEnvironment("CALC_PLAN_CORPUS_SEED", 1)));
+    int failures = 0;
+    for (long i = 0; i < count && failures < 20; ++i) {
+        std::string text = corpus.next();
+        Outcome a = throughPlan(text), b = throughRecursion(text);
+        EXPECT_EQ(a, b) << "input " << i << ": " << text;
+        failures += !(a == b);
+    }
+}
