@@ -4,6 +4,7 @@
 
 #include "bench/bench_inputs.h"
 #include "engine/expression.h"
+#include "engine/operations/operations.h"
 #include "engine/operations/sampling.h"
 
 #include <benchmark/benchmark.h>

@@ -1,8 +1,8 @@
 #include "cli/cli.h"
 
-#include "cli/codepage.h"
 #include "cli/result_labels.h"
 #include "engine/expression.h"
+#include "present/codepage.h"
 #include "present/display.h"
 #include "present/texts.h"
 

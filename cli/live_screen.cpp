@@ -6,11 +6,11 @@
 // terminal has none.
 #include "cli/live_screen.h"
 
-#include "cli/codepage.h"
 #include "cli/live_help.h"
 #include "cli/result_labels.h"
 #include "cli/terminal_probe.h"
 #include "cli/text_fit.h"
+#include "present/codepage.h"
 
 #include <clocale>
 #include <csignal>

@@ -9,12 +9,12 @@
 #include "cli/live_view.h"
 
 #include "cli/background_evaluation.h"
-#include "cli/codepage.h"
 #include "cli/history.h"
 #include "cli/line_editor.h"
 #include "cli/live_help.h"
 #include "cli/live_screen.h"
 #include "engine/expression.h"
+#include "present/codepage.h"
 #include "present/texts.h"
 
 #include <algorithm>

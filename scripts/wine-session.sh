@@ -2,7 +2,7 @@
 # scripts/screenshot, scripts/test-windows, scripts/wine-exec (CTest's
 # emulator), the tests' font fixture and the session tests' template. The one place that knows Wine's
 # settings: a 32-bit prefix, no chatter, no browser or .NET installers,
-# Debian's fonts-wine in the prefix, and a Russian locale for the texts.
+# Debian's fonts-wine in the prefix, and the locales the tests run under.
 
 # Wine's settings for the prefix $1 (default: $WINEPREFIX), exported.
 wine_environment() {
@@ -28,22 +28,22 @@ wine_prepare_prefix() {
     wine_copy_fonts
 }
 
-# Wine shows Windows-1251 texts only with a Russian locale; makes one in the
-# directory $1 when the system has none. Prints the environment settings
-# that select it (nothing when there is none to be had).
-wine_russian_locale() {
-    local data="$1"
-    if locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$'; then
-        echo LC_ALL=ru_RU.UTF-8
-        return
-    fi
-    if [ ! -d "$data/locale/ru_RU.UTF-8" ] && command -v localedef >/dev/null 2>&1 &&
-        [ -e /usr/share/i18n/locales/ru_RU ]; then
-        mkdir -p "$data/locale" 2>/dev/null || return 0
-        localedef -i ru_RU -f UTF-8 "$data/locale/ru_RU.UTF-8" >/dev/null 2>&1 || true
-    fi
-    [ -d "$data/locale/ru_RU.UTF-8" ] && printf '%s\n' "LOCPATH=$data/locale" LC_ALL=ru_RU.UTF-8
-    return 0
+# Wine takes the system code page from the Unix locale: a Russian one gives
+# 1251, a Chinese one 936, C.UTF-8 1252. The window shows the same under all
+# of them; the tests check that under each. Makes the locales named (say
+# ru_RU.UTF-8) in the directory $1 for LOCPATH, from the system's locale
+# sources (package locales), without touching the system.
+wine_make_locales() {
+    local dir="$1" name
+    shift
+    mkdir -p "$dir"
+    for name in "$@"; do
+        [ -d "$dir/$name" ] && continue
+        localedef -i "${name%%.*}" -f "${name#*.}" "$dir/$name" >/dev/null 2>&1 || {
+            echo "localedef could not make $name (package locales)" >&2
+            return 1
+        }
+    done
 }
 
 # What tests want of a prefix: no crash dialog waiting for a click, and

@@ -2,12 +2,15 @@
 // input line fills the five result lines from the engine.
 #include "shell/shell.h"
 
-#include <cstdlib>
+#include <array>
 #include <new>
+#include <string>
 
 #include "engine/expression.h"
+#include "present/codepage.h"
 #include "present/display.h"
 #include "resources/resource_ids.h"
+#include "shell/window_text.h"
 
 static_assert(resultLineCount == calc::resultLineCount);
 
@@ -17,11 +20,18 @@ static calc::Expression expression;
 
 namespace {
 
-// The five texts of `input`; false when memory ran out on the way. No
-// exception may leave a window procedure: it would end the program.
-bool evaluateInput(std::string_view input, calc::ResultLines& lines) {
+using WideLines = std::array<std::u16string, resultLineCount>;
+
+// The input line's text, evaluated, and the five texts as the window takes
+// them; false when memory ran out on the way. No exception may leave a
+// window procedure: it would end the program. A character of the input
+// that Windows-1251 lacks reaches the engine as "?", which it refuses.
+bool evaluateInput(WideLines& wide) {
     try {
-        lines = calc::computeResultLines(expression, input);
+        const std::string input = calc::utf16ToCp1251(readWindowText(dialogHandles().inputLine));
+        const calc::ResultLines lines = calc::computeResultLines(expression, input);
+        for (int i = 0; i < resultLineCount; ++i)
+            wide[i] = calc::cp1251ToUtf16(lines.text[i]);
         return true;
     } catch (const std::bad_alloc&) {
         return false;
@@ -32,17 +42,11 @@ bool evaluateInput(std::string_view input, calc::ResultLines& lines) {
 // When memory runs out (for the copy or the evaluation) the lines keep what
 // they show.
 void recalculate() {
+    WideLines wide;
+    if (!evaluateInput(wide)) return;
     const DialogHandles& h = dialogHandles();
-    const int length = GetWindowTextLengthA(h.inputLine);
-    char* copy = static_cast<char*>(std::malloc(static_cast<size_t>(length) + 1));
-    if (copy == nullptr) return;
-    const int read = GetWindowTextA(h.inputLine, copy, length + 1);
-    calc::ResultLines lines;
-    const bool done = evaluateInput(std::string_view(copy, read > 0 ? read : 0), lines);
-    std::free(copy);
-    if (!done) return;
     for (int i = 0; i < resultLineCount; ++i)
-        SetWindowTextA(h.resultLines[i], lines.text[i].c_str());
+        SetWindowTextW(h.resultLines[i], wideChars(wide[i]));
 }
 
 } // namespace
@@ -51,7 +55,7 @@ void recalculate() {
 // recalculate writes them, and are ignored like every other combination.
 void onCommand(HWND dialog, int id, HWND, int notification) {
     if (id == IDM_CLOSE) {
-        SendMessageA(dialog, WM_CLOSE, 0, 0);
+        SendMessageW(dialog, WM_CLOSE, 0, 0);
         return;
     }
     if (id == IDC_INPUT && notification == EN_CHANGE) recalculate();

@@ -7,20 +7,23 @@
 namespace {
 
 // The shell reports success with a value above 32.
-bool shellOpen(const char* file) {
+bool shellOpen(const wchar_t* file) {
     const INT_PTR result = reinterpret_cast<INT_PTR>(
-        ShellExecuteA(dialogHandles().dialog, "open", file, "", "", SW_HIDE));
+        ShellExecuteW(dialogHandles().dialog, L"open", file, L"", L"", SW_HIDE));
     return result > 32;
 }
 
 } // namespace
 
-// A path too long for the buffer is never opened cut short: the relative
-// fallback is tried straight away.
+// The wide command line and the wide call, so that a folder named in any
+// script opens. A path too long for the buffer is never opened cut short:
+// the relative fallback is tried straight away.
 void openHelp() {
-    char helpPath[calc::helpPathSize];
-    if (calc::buildHelpPath(GetCommandLineA(), calc::helpFileName, helpPath, sizeof helpPath) &&
+    wchar_t helpPath[calc::helpPathSize];
+    if (calc::buildHelpPath(GetCommandLineW(), calc::helpFileName, helpPath, calc::helpPathSize) &&
         shellOpen(helpPath))
         return;
-    shellOpen(calc::helpFallbackName);
+    wchar_t fallback[calc::helpPathSize] = {}; // the name alone: appended to an empty text
+    calc::appendFileName(fallback, calc::helpPathSize, calc::helpFallbackName);
+    shellOpen(fallback);
 }

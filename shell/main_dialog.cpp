@@ -3,21 +3,25 @@
 // created and the window procedure afterwards.
 #include "shell/shell.h"
 
+#include <cstddef>
+
 #include "present/texts.h"
 #include "resources/resource_ids.h"
 #include "shell/mouse_point.h"
+#include "shell/window_text.h"
 
 namespace {
 
 DialogHandles handles;
 HWND savedFocus = nullptr; // the control to focus again at activation
-NONCLIENTMETRICSA nonClientMetrics = {};
+NONCLIENTMETRICSW nonClientMetrics = {};
 int32_t optionsWord = 0; // kept from start to close, unused between
 int32_t dragging = 0;
 calc::Point grabPoint; // where the drag took the window, client coordinates
 RECT dragRect = {};    // the window's place at the last handled move
 
-constexpr UINT nonClientMetricsSize = 340; // without iPaddedBorderWidth
+// Without iPaddedBorderWidth, which systems before Vista refuse.
+constexpr UINT nonClientMetricsSize = offsetof(NONCLIENTMETRICSW, iPaddedBorderWidth);
 constexpr COLORREF editTextColour = RGB(224, 0, 0);
 constexpr int resultLineIds[resultLineCount] = {IDC_DEC, IDC_HEX, IDC_OCT, IDC_BIN, IDC_EXP};
 
@@ -25,15 +29,15 @@ constexpr int resultLineIds[resultLineCount] = {IDC_DEC, IDC_HEX, IDC_OCT, IDC_B
 // member as the system gives it.
 void buildFont() {
     nonClientMetrics.cbSize = nonClientMetricsSize;
-    SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, 0, &nonClientMetrics, 0);
-    LOGFONTA& font = nonClientMetrics.lfMessageFont;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, 0, &nonClientMetrics, 0);
+    LOGFONTW& font = nonClientMetrics.lfMessageFont;
     font.lfHeight = -15;
     font.lfQuality = PROOF_QUALITY;
     font.lfCharSet = RUSSIAN_CHARSET;
-    handles.font = CreateFontIndirectA(&font);
-    SendMessageA(handles.inputLine, WM_SETFONT, reinterpret_cast<WPARAM>(handles.font), TRUE);
+    handles.font = CreateFontIndirectW(&font);
+    SendMessageW(handles.inputLine, WM_SETFONT, reinterpret_cast<WPARAM>(handles.font), TRUE);
     for (HWND line : handles.resultLines)
-        SendMessageA(line, WM_SETFONT, reinterpret_cast<WPARAM>(handles.font), TRUE);
+        SendMessageW(line, WM_SETFONT, reinterpret_cast<WPARAM>(handles.font), TRUE);
 }
 
 // Controls, skin, settings and the stored position; the position overrides
@@ -45,15 +49,15 @@ LRESULT initDialog(HWND hwnd, HINSTANCE module) {
     for (int i = 0; i < resultLineCount; ++i)
         handles.resultLines[i] = GetDlgItem(hwnd, resultLineIds[i]);
     savedFocus = handles.inputLine;
-    handles.skin = LoadBitmapA(module, MAKEINTRESOURCEA(IDB_SKIN));
+    handles.skin = LoadBitmapW(module, MAKEINTRESOURCEW(IDB_SKIN));
     openSettings();
     optionsWord = readSetting("Options");
     const int32_t x = readSetting("CoorX1");
     const int32_t y = readSetting("CoorY1");
-    SetClassLongA(hwnd, GCL_HICON,
-                  reinterpret_cast<LONG>(LoadIconA(module, MAKEINTRESOURCEA(IDI_APP))));
+    SetClassLongW(hwnd, GCL_HICON,
+                  reinterpret_cast<LONG>(LoadIconW(module, MAKEINTRESOURCEW(IDI_APP))));
     SetWindowPos(hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE);
-    SetWindowTextA(hwnd, calc::windowTitle);
+    setWindowText(hwnd, calc::windowTitle);
     buildFont();
     return 1;
 }
@@ -159,6 +163,6 @@ LRESULT CALLBACK mainDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     case WM_LBUTTONDOWN: return dragStart(hwnd, wParam, pointOf(lParam));
     case WM_LBUTTONUP: return dragEnd(hwnd, wParam);
     case WM_RBUTTONDOWN: return 0;
-    default: return DefWindowProcA(hwnd, message, wParam, lParam);
+    default: return DefWindowProcW(hwnd, message, wParam, lParam);
     }
 }

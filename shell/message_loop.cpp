@@ -8,7 +8,7 @@
 #include "resources/resource_ids.h"
 #include "shell/key_rules.h"
 
-static constexpr const char* labelClassName = "_static";
+static constexpr const wchar_t* labelClassName = L"_static";
 static HACCEL accelTable = nullptr; // the keys of the loop's accelerator table
 static int32_t shiftDown = 0;       // Shift held, as the loop saw its key messages
 
@@ -20,27 +20,29 @@ namespace {
 
 // The labels' class: no icon, cursor, background or double clicks.
 void registerLabelClass(HINSTANCE instance) {
-    WNDCLASSA labelClass = {};
+    WNDCLASSW labelClass = {};
     labelClass.lpfnWndProc = shadowLabelProc;
     labelClass.hInstance = instance;
     labelClass.lpszClassName = labelClassName;
-    RegisterClassA(&labelClass);
+    RegisterClassW(&labelClass);
 }
 
 // Enter: the focused line's text (the Dec line's, from the input line)
-// becomes the input, wholly selected. Without a heap block nothing changes.
+// becomes the input, wholly selected; it stays UTF-16 on the way. Without a
+// heap block nothing changes.
 void copyIntoInputLine() {
     const DialogHandles& h = dialogHandles();
     HWND focus = GetFocus();
     HWND source = focus == h.inputLine ? h.resultLines[0] : focus;
-    const int length = GetWindowTextLengthA(source);
-    char* block = static_cast<char*>(std::malloc(static_cast<size_t>(length) + 1));
+    const int length = GetWindowTextLengthW(source);
+    auto* block =
+        static_cast<wchar_t*>(std::malloc((static_cast<size_t>(length) + 1) * sizeof(wchar_t)));
     if (block == nullptr) return;
-    block[0] = '\0';
-    GetWindowTextA(source, block, length + 1);
-    SetWindowTextA(h.inputLine, block);
+    block[0] = L'\0';
+    GetWindowTextW(source, block, length + 1);
+    SetWindowTextW(h.inputLine, block);
     SetFocus(h.inputLine);
-    SendMessageA(h.inputLine, EM_SETSEL, 0, -1);
+    SendMessageW(h.inputLine, EM_SETSEL, 0, -1);
     std::free(block);
 }
 
@@ -73,13 +75,13 @@ void act(calc::LoopAction action) {
 
 bool startCalculator(HINSTANCE instance) {
     registerLabelClass(instance);
-    HWND dialog = CreateDialogParamA(instance, MAKEINTRESOURCEA(IDD_MAIN), nullptr,
+    HWND dialog = CreateDialogParamW(instance, MAKEINTRESOURCEW(IDD_MAIN), nullptr,
                                      reinterpret_cast<DLGPROC>(mainDialogProc),
                                      reinterpret_cast<LPARAM>(instance));
     if (dialog == nullptr) return false;
-    SetWindowLongA(dialog, GWL_WNDPROC, reinterpret_cast<LONG>(mainDialogProc));
+    SetWindowLongW(dialog, GWL_WNDPROC, reinterpret_cast<LONG>(mainDialogProc));
     ShowWindow(dialog, SW_SHOW);
-    accelTable = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDA_KEYS));
+    accelTable = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDA_KEYS));
     return true;
 }
 
@@ -88,13 +90,13 @@ void handleLoopMessage(MSG& msg) {
         calc::decideLoopMessage(msg.message, static_cast<uint32_t>(msg.wParam), shiftDown != 0);
     act(decision.action);
     if (!decision.passOn) return;
-    if (TranslateAcceleratorA(dialogHandles().dialog, accelTable, &msg) != 0) return;
+    if (TranslateAcceleratorW(dialogHandles().dialog, accelTable, &msg) != 0) return;
     TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+    DispatchMessageW(&msg);
 }
 
 void runMessageLoop() {
     MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0)
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0)
         handleLoopMessage(msg);
 }

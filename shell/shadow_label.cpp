@@ -1,8 +1,9 @@
 // "_static": a label that paints only its text, red over a dark red shadow,
 // straight onto the dialog's skin, and hands its mouse input to the dialog.
+// A wide window: it keeps its text in UTF-16.
 #include "shell/shell.h"
 
-#include <cstring>
+#include <cwchar>
 
 #include "shell/label_text.h"
 #include "shell/mouse_point.h"
@@ -12,8 +13,8 @@ namespace {
 constexpr COLORREF textColour = RGB(255, 0, 0);
 constexpr COLORREF shadowColour = RGB(128, 0, 0);
 
-char* storedText(HWND hwnd) {
-    return reinterpret_cast<char*>(GetWindowLongA(hwnd, GWL_USERDATA));
+wchar_t* storedText(HWND hwnd) {
+    return reinterpret_cast<wchar_t*>(GetWindowLongW(hwnd, GWL_USERDATA));
 }
 
 // The label's window rectangle measured from its parent's window rectangle.
@@ -26,29 +27,29 @@ RECT placeInParent(HWND hwnd) {
 }
 
 // A failed allocation keeps the old text and the old picture, and says so.
-LRESULT setText(HWND hwnd, const char* text) {
-    char* old = storedText(hwnd);
-    char* now = calc::replaceLabelText(old, text);
+LRESULT setText(HWND hwnd, const wchar_t* text) {
+    wchar_t* old = storedText(hwnd);
+    wchar_t* now = calc::replaceLabelText(old, text);
     if (now == old) return FALSE;
-    SetWindowLongA(hwnd, GWL_USERDATA, reinterpret_cast<LONG>(now));
+    SetWindowLongW(hwnd, GWL_USERDATA, reinterpret_cast<LONG>(now));
     const RECT place = placeInParent(hwnd);
     InvalidateRect(GetParent(hwnd), &place, FALSE);
     return 1;
 }
 
 // The text twice: its shadow one pixel down and to the right, then itself.
-void drawShadowText(HDC dc, const char* text, int length, const RECT* rect, COLORREF colour) {
+void drawShadowText(HDC dc, const wchar_t* text, int length, const RECT* rect, COLORREF colour) {
     SetBkMode(dc, TRANSPARENT);
     HGDIOBJ previous = SelectObject(dc, dialogHandles().font);
     RECT shadow;
     CopyRect(&shadow, rect);
     OffsetRect(&shadow, 1, 1);
     SetTextColor(dc, shadowColour);
-    DrawTextA(dc, text, length, &shadow, DT_WORDBREAK);
+    DrawTextW(dc, text, length, &shadow, DT_WORDBREAK);
     RECT area;
     CopyRect(&area, rect);
     SetTextColor(dc, colour);
-    DrawTextA(dc, text, length, &area, DT_WORDBREAK);
+    DrawTextW(dc, text, length, &area, DT_WORDBREAK);
     SelectObject(dc, previous);
 }
 
@@ -59,9 +60,9 @@ LRESULT paint(HWND hwnd) {
     RECT area;
     GetWindowRect(hwnd, &area);
     SetRect(&area, 0, 0, area.right - area.left - 1, area.bottom - area.top - 1);
-    const char* text = storedText(hwnd);
+    const wchar_t* text = storedText(hwnd);
     if (text != nullptr)
-        drawShadowText(dc, text, static_cast<int>(std::strlen(text)), &area, textColour);
+        drawShadowText(dc, text, static_cast<int>(std::wcslen(text)), &area, textColour);
     EndPaint(hwnd, &ps);
     return 1;
 }
@@ -75,7 +76,7 @@ LRESULT forwardMouse(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     GetWindowRect(dialog, &parent);
     const uint32_t moved = calc::toParentCoordinates(
         static_cast<uint32_t>(lParam), {label.left, label.top}, {parent.left, parent.top});
-    return SendMessageA(dialog, message, wParam, static_cast<LPARAM>(moved));
+    return SendMessageW(dialog, message, wParam, static_cast<LPARAM>(moved));
 }
 
 } // namespace
@@ -84,13 +85,13 @@ LRESULT forwardMouse(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT CALLBACK shadowLabelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE:
-        SetWindowTextA(hwnd, reinterpret_cast<CREATESTRUCTA*>(lParam)->lpszName);
+        SetWindowTextW(hwnd, reinterpret_cast<CREATESTRUCTW*>(lParam)->lpszName);
         return 0;
     case WM_DESTROY: calc::releaseLabelText(storedText(hwnd)); return 1;
-    case WM_SETTEXT: return setText(hwnd, reinterpret_cast<const char*>(lParam));
+    case WM_SETTEXT: return setText(hwnd, reinterpret_cast<const wchar_t*>(lParam));
     case WM_GETTEXT:
         return static_cast<LRESULT>(
-            calc::readLabelText(storedText(hwnd), reinterpret_cast<char*>(lParam), wParam));
+            calc::readLabelText(storedText(hwnd), reinterpret_cast<wchar_t*>(lParam), wParam));
     case WM_PAINT: return paint(hwnd);
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:

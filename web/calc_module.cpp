@@ -3,8 +3,8 @@
 // calc-cli. The page's script writes the text into the input buffer, calls
 // calc_evaluate and reads the lines from the output buffer; for a plot it
 // asks for the input's value with x at a sample point.
-#include "cli/codepage.h"
 #include "engine/expression.h"
+#include "present/codepage.h"
 #include "present/display.h"
 
 #include <cstdint>

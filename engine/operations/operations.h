@@ -43,6 +43,27 @@ inline int32_t requiredCommas(int32_t code) {
     return code == FnIntegral ? 2 : 1;
 }
 
+// pow(v, 0.5): the square-root instruction, which rounds correctly as pow
+// does, so the two agree wherever pow's special values do not differ. They
+// differ at -0 (pow gives +0, the root -0; adding +0 makes it +0) and at
+// -inf (pow gives +inf, the root NaN).
+inline double powHalf(double v) {
+    if (v == -HUGE_VAL) return HUGE_VAL;
+    return std::sqrt(v) + 0.0;
+}
+
+// pow(v, y) by a cheaper operation with the same correctly rounded value
+// where y makes one exact: v*v for 2, v for 1, 1/v for -1 and the square
+// root for 0.5 (special values included: each agrees with pow's on zeros,
+// infinities and NaNs).
+inline double power(double v, double y) {
+    if (y == 2.0) return v * v;
+    if (y == 1.0) return v;
+    if (y == -1.0) return 1.0 / v;
+    if (y == 0.5) return powHalf(v);
+    return elementary::pow(v, y);
+}
+
 // Hands the function of one argument that is a single plain call (Sin,
 // Cos, ArcTg, Sqrt, Sqr, Ln, Lg) to use(f) as a callable the compiler can
 // inline, and returns true; false for the others. applyFunction and the
@@ -52,7 +73,7 @@ template <class Use> bool usePlainFunction(int32_t code, Use&& use) {
     case FnSin: use([](double v) { return elementary::sin(v); }); return true;
     case FnCos: use([](double v) { return elementary::cos(v); }); return true;
     case FnArcTg: use([](double v) { return elementary::atan(v); }); return true;
-    case FnSqrt: use([](double v) { return elementary::pow(v, 0.5); }); return true;
+    case FnSqrt: use([](double v) { return powHalf(v); }); return true;
     case FnSqr: use([](double v) { return v * v; }); return true;
     case FnLn: use([](double v) { return elementary::log(v); }); return true;
     case FnLg: use([](double v) { return elementary::log10(v); }); return true;
@@ -70,7 +91,7 @@ template <class Use> bool usePlainOperator(int32_t code, Use&& use) {
     case OpAdd: use([](double a, double b) { return a + b; }); return true;
     case OpSubtract: use([](double a, double b) { return a - b; }); return true;
     case OpMultiply: use([](double a, double b) { return a * b; }); return true;
-    case OpPow: use([](double a, double b) { return elementary::pow(a, b); }); return true;
+    case OpPow: use([](double a, double b) { return power(a, b); }); return true;
     default: return false;
     }
 }

@@ -1,6 +1,8 @@
 #include "engine/plan/plan_lanes.h"
 
 #include "engine/operations/operations.h"
+#include "mathlib/lanes.h"
+#include "mathlib/power_of_base.h"
 
 #include <algorithm>
 #include <bit>
@@ -55,10 +57,40 @@ template <class F> bool each(const double* r, Row out, F f) {
     return noCarry(carries);
 }
 
+// True when every point has the same value, as a constant or a value
+// computed from constants alone has.
+bool uniform(const double* r) {
+    const uint64_t first = std::bit_cast<uint64_t>(r[0]);
+    bool same = true;
+    for (int i = 1; i < laneCount; ++i)
+        same &= std::bit_cast<uint64_t>(r[i]) == first;
+    return same;
+}
+
+// pow on every point, left to the power right. An exponent the same at
+// every point picks its identity once for the batch (a square, a root...);
+// a base the same at every point has its logarithm taken once.
+bool powers(const double* l, const double* r, Row out) {
+    if (uniform(r)) {
+        const double y = r[0];
+        if (y == 2.0) return each(l, out, [](double v) { return v * v; });
+        if (y == 1.0) return each(l, out, [](double v) { return v; });
+        if (y == -1.0) return each(l, out, [](double v) { return 1.0 / v; });
+        if (y == 0.5) return each(l, out, [](double v) { return powHalf(v); });
+        return each(l, out, [y](double v) { return elementary::pow(v, y); });
+    }
+    if (uniform(l)) {
+        const elementary::PowerOfBase base(l[0]);
+        return each(r, out, [&base](double y) { return base(y); });
+    }
+    return eachPair(l, r, out, [](double v, double y) { return power(v, y); });
+}
+
 // The plain operators and division in a loop, since a call of
 // applyOperator per point would cost more than the operation. A zero
 // divisor is an error.
 bool arithmetic(int32_t code, const double* l, const double* r, Row out) {
+    if (code == OpPow) return powers(l, r, out);
     bool ok = false;
     if (usePlainOperator(code, [&](auto f) { ok = eachPair(l, r, out, f); })) return ok;
     ok = true;
@@ -89,13 +121,29 @@ bool anyRefused(int32_t code, const double* r) {
     return refused;
 }
 
-// A function that is one plain call runs in a loop of its own; the others,
-// and any batch with a refused argument, through applyFunction point by
-// point.
+// The functions whose plain call has a form on many arguments at once,
+// with the same bits (mathlib/lanes.h); null for the others.
+using LaneForm = void (*)(const double*, double*, int);
+LaneForm laneFormOf(int32_t code) {
+    switch (code) {
+    case FnSin: return elementary::sinLanes;
+    case FnCos: return elementary::cosLanes;
+    case FnLn: return elementary::logLanes;
+    default: return nullptr;
+    }
+}
+
+// A function that is one plain call runs on the whole row, by its lane form
+// or in a loop of its own; the others, and any batch with a refused
+// argument, through applyFunction point by point.
 bool function(int32_t code, const double* r, Row out) {
     bool ok = false;
-    if (!anyRefused(code, r) && usePlainFunction(code, [&](auto f) { ok = each(r, out, f); }))
-        return ok;
+    const bool refused = anyRefused(code, r);
+    if (const LaneForm lanes = laneFormOf(code); lanes != nullptr && !refused) {
+        lanes(r, out, laneCount);
+        return allFinite(out);
+    }
+    if (!refused && usePlainFunction(code, [&](auto f) { ok = each(r, out, f); })) return ok;
     int32_t error = NoError;
     for (int i = 0; i < laneCount; ++i)
         out[i] = applyFunction(r[i], code, error);
@@ -188,11 +236,37 @@ void LaneRunner::prepare(const Program& program, int32_t first, int32_t last, co
     }
 }
 
+bool LaneRunner::performAll(const std::vector<Step>& all, int32_t& argCount) {
+    for (const Step& s : all)
+        if (!perform(s, argCount)) return false;
+    return true;
+}
+
+#if defined(__x86_64__)
+// The loops over the rows inlined here, so that the compiler gives them
+// the wider instructions; the elementary functions stay calls. Only the
+// 64-bit build has them: the 32-bit one and WebAssembly keep the baseline.
+[[gnu::target("avx2,fma"), gnu::flatten]] bool
+LaneRunner::performAllWide(const std::vector<Step>& all, int32_t& argCount) {
+    for (const Step& s : all)
+        if (!perform(s, argCount)) return false;
+    return true;
+}
+
+LaneRunner::StepsFunction LaneRunner::chooseSteps() {
+    return elementary::wideVectorsSupported() ? performAllWide : performAll;
+}
+#else
+LaneRunner::StepsFunction LaneRunner::chooseSteps() {
+    return performAll;
+}
+#endif
+
 bool LaneRunner::run(const double* xs, double* ys, int32_t& argCount) {
+    static const StepsFunction performChosen = chooseSteps();
     if (!allFinite(xs)) return false; // x's own finite test, once for every PushX
     std::copy(xs, xs + laneCount, xRow.begin());
-    for (const Step& s : steps)
-        if (!perform(s, argCount)) return false;
+    if (!performChosen(steps, argCount)) return false;
     const double* result = in.back();
     std::copy(result, result + laneCount, ys);
     return true;

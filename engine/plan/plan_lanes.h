@@ -38,6 +38,17 @@ class LaneRunner {
     };
 
     static bool perform(const Step& s, int32_t& argCount);
+    // Every step in order, false at the first that fails: compiled for the
+    // baseline instruction set, and on x86-64 for AVX2 with FMA (the same
+    // operations on wider registers, so the same bits), chosen once per
+    // process.
+    using StepsFunction = bool (*)(const std::vector<Step>&, int32_t&);
+    static bool performAll(const std::vector<Step>& steps, int32_t& argCount);
+#if defined(__x86_64__)
+    [[gnu::target("avx2,fma")]] static bool performAllWide(const std::vector<Step>& steps,
+                                                           int32_t& argCount);
+#endif
+    static StepsFunction chooseSteps();
     int32_t constantRow(double v);
 
     std::vector<Step> steps;

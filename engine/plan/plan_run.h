@@ -10,6 +10,7 @@
 #include "engine/plan/plan_lanes.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace calc {
@@ -30,6 +31,14 @@ class PlanRunner {
     Evaluation run(const Program& program, const double* pool, double x0);
 
   private:
+    // The code that one sampler samples, run at x from no error with the
+    // given argCount: its value, error, argCount and x, exactly as one
+    // sample of the whole program's run would leave them.
+    Evaluation sampleAt(const Program& program, const double* pool, int32_t sampler, double x,
+                        int32_t args);
+    void start(const Program& program, const double* pool, int32_t args, double x0);
+    double* execute(int32_t ip, int32_t end, double* sp);
+
     // The state of one Integral or Derived between two samples.
     struct Frame {
         int32_t sampler = 0;
@@ -49,6 +58,10 @@ class PlanRunner {
     void takeIntegralSample(Frame& f, double v);
     int32_t resumeIntegral(Frame& f);
     void sampleInLanes(Frame& f);
+    void sampleBatchesShared(Frame& f);
+    void samplePointsShared(Frame& f);
+    bool worthSharing(int32_t sampler) const;
+    PlanRunner& helper(int32_t worker);
     int32_t startDerivative(Frame& f, double x0);
     int32_t nextDerivative(Frame& f, double v);
     int32_t resumeDerivative(Frame& f);
@@ -66,6 +79,15 @@ class PlanRunner {
     int32_t frameCount = 0;
     double* top = nullptr; // the stack top during a sampling routine
     LaneRunner lanes;
+    // The runner an evaluation starts on shares an integral's points with
+    // the pool's threads, each through a helper runner of its own; the
+    // helpers never share further.
+    bool sharing = true;
+    std::vector<std::unique_ptr<PlanRunner>> helpers;
+    int32_t lanesPrepared = -1; // for a helper: the sharing round its lanes are ready for
+    int32_t round = 0;          // counts the integrals shared, to tell rounds apart
+    std::vector<double> pointX, pointY;
+    std::vector<uint8_t> batchOk;
 };
 
 } // namespace calc

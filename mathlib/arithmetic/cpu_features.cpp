@@ -1,6 +1,8 @@
 // The processor probe (x86 only; other targets take the plain variants).
 #include "mathlib/arithmetic/cpu_features.h"
 
+#include "mathlib/lanes.h"
+
 namespace calc {
 
 #if CALC_PROCESSOR_PROBE
@@ -12,3 +14,16 @@ bool fusedMultiplyAddSupported() {
 #endif
 
 } // namespace calc
+
+namespace calc::elementary {
+
+bool wideVectorsSupported() {
+#if CALC_PROCESSOR_PROBE
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+#else
+    return false;
+#endif
+}
+
+} // namespace calc::elementary

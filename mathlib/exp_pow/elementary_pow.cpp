@@ -139,6 +139,11 @@ constexpr double kExpHiMax = 2.0;
 
 } // namespace
 
+bool commonExponent(double y) {
+    const std::uint64_t topY = (std::bit_cast<std::uint64_t>(y) >> 52) & 0x7ff;
+    return topY - 0x3be < 0x43f - 0x3be;
+}
+
 bool ordinaryOperands(double x, double y) {
     const std::uint64_t ix = std::bit_cast<std::uint64_t>(x);
     const std::uint64_t ay = std::bit_cast<std::uint64_t>(y) & 0x7fffffffffffffffull;
@@ -198,16 +203,21 @@ double errorFor(double yr3) {
     return powAccurate(ax, y);
 }
 
-// e^(y log ax) for ax's parts lp: the fast phase, and the accurate one when
-// it cannot round; pow reaches it by a jump, its frame holds the fast phase
-// alone.
-template <bool kFused>
-[[gnu::always_inline]] inline double magnitudeOf(const LogParts& lp, double ax, double y) {
+} // namespace
+
+template <bool kFused> [[gnu::always_inline]] inline BaseLog baseLogOf(const LogParts& lp) {
     const LogFast l = logFastOf<kFused>(lp);
-    const DD lg = fastTwoSum(l.hi, l.lo);
-    const DD zp = twoProdOf<kFused>(y, lg.hi);
-    const DD z{zp.hi, mulAdd<kFused>(y, lg.lo, zp.lo)};
-    const double yr3 = y * (lp.r * lp.r * lp.r);
+    return {fastTwoSum(l.hi, l.lo), lp.r * lp.r * lp.r};
+}
+
+// e^(y log ax) from the base's part b: the fast phase, and the accurate one
+// when it cannot round; pow reaches it by a jump, its frame holds the fast
+// phase alone.
+template <bool kFused>
+[[gnu::always_inline]] inline double magnitudeFromLog(const BaseLog& b, double ax, double y) {
+    const DD zp = twoProdOf<kFused>(y, b.lg.hi);
+    const DD z{zp.hi, mulAdd<kFused>(y, b.lg.lo, zp.lo)};
+    const double yr3 = y * b.r3;
     const ExpIndex i = expIndexOf<kFused>(z.hi);
     if (i.bits - (kExpRoundMagicBits - kCommonK) > 2 * kCommonK) [[unlikely]] {
         if (z.hi > kOverflowLimit) return kInf;
@@ -219,6 +229,13 @@ template <bool kFused>
     double out;
     if (roundsSafely(e.hi, e.lo, err, out)) return scaledBy(out, e.k);
     return powAccurate(ax, y);
+}
+
+namespace {
+
+template <bool kFused>
+[[gnu::always_inline]] inline double magnitudeOf(const LogParts& lp, double ax, double y) {
+    return magnitudeFromLog<kFused>(baseLogOf<kFused>(lp), ax, y);
 }
 
 // Whether y is an integer n with |n| <= 5 (y itself when it is), by one
@@ -301,8 +318,7 @@ template <bool kFused> [[gnu::always_inline]] inline double otherOf(double x, do
 // exactly (the table's c is 1 around it) and e^0 rounds to 1.
 bool commonOperands(double x, double y) {
     const std::uint64_t topX = std::bit_cast<std::uint64_t>(x) >> 52;
-    const std::uint64_t topY = (std::bit_cast<std::uint64_t>(y) >> 52) & 0x7ff;
-    return topX - 1 < 0x7fe && topY - 0x3be < 0x43f - 0x3be;
+    return topX - 1 < 0x7fe && commonExponent(y);
 }
 
 // pow of any operands: the common ones straight to the kernel for a normal
@@ -328,6 +344,22 @@ double powPlain(double x, double y) {
 // rounded results (the tests compare the two paths bit for bit).
 [[gnu::target("fma"), gnu::flatten]] double powFused(double x, double y) {
     return powOf<true>(x, y);
+}
+
+BaseLog baseLogPlain(double x) {
+    return baseLogOf<false>(normalLogPartsOf<false>(std::bit_cast<std::uint64_t>(x), 0));
+}
+
+[[gnu::target("fma"), gnu::flatten]] BaseLog baseLogFused(double x) {
+    return baseLogOf<true>(normalLogPartsOf<true>(std::bit_cast<std::uint64_t>(x), 0));
+}
+
+double powFromLogPlain(const BaseLog& b, double x, double y) {
+    return magnitudeFromLog<false>(b, x, y);
+}
+
+[[gnu::target("fma"), gnu::flatten]] double powFromLogFused(const BaseLog& b, double x, double y) {
+    return magnitudeFromLog<true>(b, x, y);
 }
 
 } // namespace calc::elementary::detail

@@ -2,11 +2,17 @@
 // pow, split into the cases C defines without computing and the computed
 // magnitude.
 
+#include "mathlib/arithmetic/elementary_dd.h"
+
 namespace calc::elementary::detail {
 
 // x positive and finite other than 1, y finite with 0 < |y| < 2^64: the
 // operands whose power is computed rather than defined; one test of the bits.
 bool ordinaryOperands(double x, double y);
+
+// 2^-65 <= |y| < 2^64: the exponents of the common path, one test of the
+// top bits.
+bool commonExponent(double y);
 
 // Zeros, infinities and NaNs among the operands, the bases 1 and -1, a
 // negative base with a non-integral exponent, and exponents so large that
@@ -21,6 +27,21 @@ double powSign(double x, double y);
 // variants, which the tests check give the same bits.
 double powPlain(double x, double y);
 [[gnu::target("fma")]] double powFused(double x, double y);
+
+// The base's share of the fast phase, the same for every exponent: log x
+// as a double-double and r^3 of its kernel, for the error bound.
+struct BaseLog {
+    DD lg;
+    double r3;
+};
+
+// For a positive normal x: its BaseLog, and x^y from it for y with 2^-65 <=
+// |y| < 2^64, by the plain instructions and by the fused multiply-add; the
+// same bits as powPlain and powFused, which take these same steps.
+BaseLog baseLogPlain(double x);
+[[gnu::target("fma")]] BaseLog baseLogFused(double x);
+double powFromLogPlain(const BaseLog& b, double x, double y);
+[[gnu::target("fma")]] double powFromLogFused(const BaseLog& b, double x, double y);
 
 // ax^y when it is exactly an integer below 2^64 times a power of two (the
 // only results that can lie halfway between two doubles), rounded to the

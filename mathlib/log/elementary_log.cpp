@@ -98,6 +98,7 @@
 #include "mathlib/log/elementary_log.h"
 
 #include "mathlib/elementary.h"
+#include "mathlib/lanes.h"
 
 #include "mathlib/arithmetic/cpu_features.h"
 #include "mathlib/log/elementary_log_mp.h"
@@ -242,6 +243,105 @@ namespace calc::elementary {
 
 double log(double x) {
     return ProcessorVariant<detail::logFused, detail::logPlain>::call(x);
+}
+
+} // namespace calc::elementary
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+
+namespace calc::elementary::detail {
+namespace {
+
+// The steps of normalLogPartsOf<true> and absolutelyRounded<true> on four
+// arguments in the lanes of AVX2 registers, each the same operation on the
+// same doubles (the multiply-adds fused as there), so each lane holds what
+// the one-argument path computes. `decided` has all bits set in a lane
+// whose argument is positive and normal and whose rounding test passed.
+struct FourLogs {
+    __m256d value;
+    __m256i decided;
+};
+
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline FourLogs fourLogs(__m256d x) {
+    const __m256i ix = _mm256_castpd_si256(x);
+    // Positive normal: as signed integers the bits lie strictly between the
+    // largest subnormal's and infinity's; other lanes compute on 1.5.
+    const __m256i normal =
+        _mm256_and_si256(_mm256_cmpgt_epi64(ix, _mm256_set1_epi64x(0x000fffffffffffff)),
+                         _mm256_cmpgt_epi64(_mm256_set1_epi64x(0x7ff0000000000000), ix));
+    const __m256i bits = _mm256_blendv_epi8(_mm256_set1_epi64x(0x3ff8000000000000), ix, normal);
+    const __m256i tmp = _mm256_sub_epi64(bits, _mm256_set1_epi64x(kOffsetBits));
+    // e = tmp >> 52 (arithmetic) as a double: the top 12 bits with the sign
+    // bit flipped are e + 2048, placed in the significand of 2^52.
+    const __m256i biased = _mm256_xor_si256(_mm256_srli_epi64(tmp, 52), _mm256_set1_epi64x(0x800));
+    const __m256d e = _mm256_sub_pd(
+        _mm256_castsi256_pd(_mm256_or_si256(biased, _mm256_set1_epi64x(0x4330000000000000))),
+        _mm256_set1_pd(0x1p52 + 2048.0));
+    // The table's row: four doubles each, gathered by the row times 4.
+    const __m256i row =
+        _mm256_slli_epi64(_mm256_and_si256(_mm256_srli_epi64(tmp, 44), _mm256_set1_epi64x(255)), 2);
+    const double* table = &kLogTable[0].c;
+    const __m256d c = _mm256_i64gather_pd(table, row, 8);
+    const __m256d lHi = _mm256_i64gather_pd(table + 1, row, 8);
+    const __m256d lMid = _mm256_i64gather_pd(table + 2, row, 8);
+    const __m256i iz = _mm256_sub_epi64(
+        bits,
+        _mm256_and_si256(tmp, _mm256_set1_epi64x(static_cast<long long>(0xfff0000000000000ull))));
+    const __m256d z = _mm256_castsi256_pd(iz);
+    const __m256d one = _mm256_set1_pd(1.0);
+    const __m256d r = _mm256_fmsub_pd(z, c, one);
+    const __m256d r2 = _mm256_mul_pd(r, r);
+    const __m256d w = _mm256_fmadd_pd(e, _mm256_set1_pd(kLn2Hi), lHi);
+    const __m256d hi = _mm256_add_pd(w, r);
+    const __m256d lo0 = _mm256_add_pd(_mm256_sub_pd(w, hi), r);
+    const __m256d a = _mm256_fmadd_pd(e, _mm256_set1_pd(kLn2Mid), lMid);
+    const double* k = kLog1pAbsolutePoly;
+    const __m256d bcd =
+        _mm256_fmadd_pd(r2, _mm256_fmadd_pd(r, _mm256_set1_pd(k[4]), _mm256_set1_pd(k[3])),
+                        _mm256_fmadd_pd(r, _mm256_set1_pd(k[2]), _mm256_set1_pd(k[1])));
+    const __m256d q =
+        _mm256_fmadd_pd(r2, bcd, _mm256_fmadd_pd(r, _mm256_set1_pd(k[0]), _mm256_set1_pd(-0.5)));
+    const __m256d tail = _mm256_fmadd_pd(r2, q, _mm256_add_pd(lo0, a));
+    const __m256d err = _mm256_set1_pd(kAbsoluteBound);
+    const __m256d down = _mm256_add_pd(hi, _mm256_sub_pd(tail, err));
+    const __m256d up = _mm256_add_pd(hi, _mm256_add_pd(tail, err));
+    const __m256i same = _mm256_cmpeq_epi64(_mm256_castpd_si256(down), _mm256_castpd_si256(up));
+    return {down, _mm256_and_si256(same, normal)};
+}
+
+} // namespace
+
+// log on many arguments: four at a time by fourLogs, then the
+// one-argument log for each argument it left undecided (off the fast
+// path, or where the rounding test failed), so every result is log's.
+[[gnu::target("avx2,fma")]] void logLanesWide(const double* x, double* out, int n) {
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        alignas(32) double in[4]; // out may be x
+        _mm256_store_pd(in, _mm256_loadu_pd(x + i));
+        const FourLogs f = fourLogs(_mm256_load_pd(in));
+        _mm256_storeu_pd(out + i, f.value);
+        const int decided = _mm256_movemask_pd(_mm256_castsi256_pd(f.decided));
+        for (int k = 0; decided != 0xf && k < 4; ++k)
+            if (!(decided >> k & 1)) out[i + k] = log(in[k]);
+    }
+    for (; i < n; ++i)
+        out[i] = log(x[i]);
+}
+
+} // namespace calc::elementary::detail
+#endif
+
+namespace calc::elementary {
+
+void logLanes(const double* x, double* out, int n) {
+#if defined(__x86_64__)
+    static const bool wide = wideVectorsSupported();
+    if (wide) return detail::logLanesWide(x, out, n);
+#endif
+    for (int i = 0; i < n; ++i)
+        out[i] = log(x[i]);
 }
 
 } // namespace calc::elementary

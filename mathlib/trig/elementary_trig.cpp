@@ -116,6 +116,7 @@
 // same correctly rounded double.
 
 #include "mathlib/elementary.h"
+#include "mathlib/lanes.h"
 
 #include "mathlib/arithmetic/cpu_features.h"
 #include "mathlib/coefficients/elementary_coefficients.h"
@@ -464,6 +465,132 @@ double cos(double x) {
 
 double tan(double x) {
     return ProcessorVariant<detail::tanFused, detail::tanPlain>::call(x);
+}
+
+} // namespace calc::elementary
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+
+namespace calc::elementary::detail {
+namespace {
+
+// The steps of sinFast<true> and cosFast<true> for |x| in [kSinTiny,
+// kShortTurnLimit) (cos from kTanTiny) on four arguments in the lanes of
+// AVX2 registers: turnOfShort, smallOf, turnSin and the rounding test,
+// each the same operation on the same doubles, so each lane holds what
+// the one-argument path computes. `decided` has all bits set in a lane in
+// range whose test passed.
+struct FourTurns {
+    __m256d value;
+    __m256d decided;
+};
+
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline __m256d gather(const TurnEntry* table,
+                                                                      __m256i row, int field) {
+    return _mm256_i64gather_pd(&table[0].hi + field, row, 8);
+}
+
+template <unsigned kQuarter>
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline FourTurns fourTurns(__m256d x) {
+    const __m256d ax = _mm256_andnot_pd(_mm256_set1_pd(-0.0), x);
+    const double low = kQuarter == 0 ? kSinTiny : kTanTiny;
+    const __m256d inRange =
+        _mm256_and_pd(_mm256_cmp_pd(ax, _mm256_set1_pd(low), _CMP_GE_OQ),
+                      _mm256_cmp_pd(ax, _mm256_set1_pd(kShortTurnLimit), _CMP_LT_OQ));
+    const __m256d v = _mm256_blendv_pd(_mm256_set1_pd(1.0), x, inRange);
+    // turnOfShort<true>
+    const __m256d magic = _mm256_set1_pd(kRoundMagic);
+    const __m256d shifted = _mm256_fmadd_pd(v, _mm256_set1_pd(kInvPio256), magic);
+    const __m256d k = _mm256_sub_pd(shifted, magic);
+    const __m256i index = _mm256_castpd_si256(shifted);
+    const __m256d minusK = _mm256_xor_pd(k, _mm256_set1_pd(-0.0));
+    const __m256d a = _mm256_fmadd_pd(minusK, _mm256_set1_pd(kPio256S1), v);
+    const __m256d grid = _mm256_set1_pd(kGridMagic);
+    const __m256d rh = _mm256_sub_pd(_mm256_add_pd(a, grid), grid);
+    const __m256d rl = _mm256_fmadd_pd(minusK, _mm256_set1_pd(kPio256S2), _mm256_sub_pd(a, rh));
+    const __m256d absK = _mm256_andnot_pd(_mm256_set1_pd(-0.0), k);
+    const __m256d absRl = _mm256_andnot_pd(_mm256_set1_pd(-0.0), rl);
+    const __m256d turnErr = _mm256_fmadd_pd(absK, _mm256_set1_pd(0x1p-99),
+                                            _mm256_mul_pd(absRl, _mm256_set1_pd(0x1p-51)));
+    // smallOf<true>
+    const __m256d r = _mm256_add_pd(rh, rl), r2 = _mm256_mul_pd(r, r);
+    const double* sp = kSinTurnPoly;
+    const __m256d sm1 = _mm256_mul_pd(
+        _mm256_mul_pd(r, r2),
+        _mm256_fmadd_pd(r2, _mm256_fmadd_pd(r2, _mm256_set1_pd(sp[2]), _mm256_set1_pd(sp[1])),
+                        _mm256_set1_pd(sp[0])));
+    const __m256d quartic =
+        _mm256_mul_pd(_mm256_mul_pd(r2, r2), _mm256_fmadd_pd(r2, _mm256_set1_pd(kCosTurnPoly[1]),
+                                                             _mm256_set1_pd(kCosTurnPoly[0])));
+    const __m256d minusRh = _mm256_xor_pd(rh, _mm256_set1_pd(-0.0));
+    const __m256d cm1 = _mm256_fmadd_pd(_mm256_mul_pd(_mm256_set1_pd(-0.5), rh), rh,
+                                        _mm256_fmadd_pd(minusRh, rl, quartic));
+    // turnSin<true> at index + kQuarter
+    const __m256i mask = _mm256_set1_epi64x(511);
+    const __m256i sIndex = _mm256_add_epi64(index, _mm256_set1_epi64x(kQuarter));
+    const __m256i sRow = _mm256_slli_epi64(_mm256_and_si256(sIndex, mask), 2);
+    const __m256i cRow = _mm256_slli_epi64(
+        _mm256_and_si256(_mm256_add_epi64(sIndex, _mm256_set1_epi64x(128)), mask), 2);
+    const __m256d sHi = gather(kSinTurnTable, sRow, 0), sLo = gather(kSinTurnTable, sRow, 1);
+    const __m256d cHi = gather(kSinTurnTable, cRow, 0), cHead = gather(kSinTurnTable, cRow, 2);
+    const __m256d cRest = gather(kSinTurnTable, cRow, 3);
+    const __m256d hHi = _mm256_fmadd_pd(cHead, rh, sHi);
+    const __m256d hLo =
+        _mm256_fmadd_pd(cHead, rh, _mm256_xor_pd(_mm256_sub_pd(hHi, sHi), _mm256_set1_pd(-0.0)));
+    const __m256d small =
+        _mm256_add_pd(_mm256_add_pd(hLo, sLo), _mm256_fmadd_pd(cHi, rl, _mm256_mul_pd(cRest, rh)));
+    const __m256d big = _mm256_fmadd_pd(cHi, sm1, _mm256_mul_pd(sHi, cm1));
+    const __m256d lo = _mm256_add_pd(small, big);
+    // estimate<true> and roundsSafely
+    const __m256d absHi = _mm256_andnot_pd(_mm256_set1_pd(-0.0), hHi);
+    const __m256d err = _mm256_fmadd_pd(absHi, _mm256_set1_pd(kFastError), turnErr);
+    const __m256d down = _mm256_add_pd(hHi, _mm256_sub_pd(lo, err));
+    const __m256d up = _mm256_add_pd(hHi, _mm256_add_pd(lo, err));
+    return {down, _mm256_and_pd(_mm256_cmp_pd(down, up, _CMP_EQ_OQ), inRange)};
+}
+
+// sin or cos on many arguments: four at a time by fourTurns, then the
+// one-argument function for each argument it left undecided (outside the
+// short reduction's range, or where the rounding test failed).
+template <unsigned kQuarter, double (*kOne)(double)>
+[[gnu::target("avx2,fma")]] void turnLanesWide(const double* x, double* out, int n) {
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        alignas(32) double in[4]; // out may be x
+        _mm256_store_pd(in, _mm256_loadu_pd(x + i));
+        const FourTurns f = fourTurns<kQuarter>(_mm256_load_pd(in));
+        _mm256_storeu_pd(out + i, f.value);
+        const int decided = _mm256_movemask_pd(f.decided);
+        for (int k = 0; decided != 0xf && k < 4; ++k)
+            if (!(decided >> k & 1)) out[i + k] = kOne(in[k]);
+    }
+    for (; i < n; ++i)
+        out[i] = kOne(x[i]);
+}
+
+} // namespace
+} // namespace calc::elementary::detail
+#endif
+
+namespace calc::elementary {
+
+void sinLanes(const double* x, double* out, int n) {
+#if defined(__x86_64__)
+    static const bool wide = wideVectorsSupported();
+    if (wide) return detail::turnLanesWide<0, sin>(x, out, n);
+#endif
+    for (int i = 0; i < n; ++i)
+        out[i] = sin(x[i]);
+}
+
+void cosLanes(const double* x, double* out, int n) {
+#if defined(__x86_64__)
+    static const bool wide = wideVectorsSupported();
+    if (wide) return detail::turnLanesWide<128, cos>(x, out, n);
+#endif
+    for (int i = 0; i < n; ++i)
+        out[i] = cos(x[i]);
 }
 
 } // namespace calc::elementary

@@ -1,7 +1,7 @@
 #include "tests/cli/bad_inputs.h"
 
-#include "cli/codepage.h"
 #include "engine/expression.h"
+#include "present/codepage.h"
 #include "present/display.h"
 #include "present/texts.h"
 #include "tests/support/repeat.h"

@@ -151,6 +151,38 @@ TEST(PlanMatchesRecursion, BatchSamplesAtTheFiniteEdge) {
         expectSameOutcome(text);
 }
 
+// Integrals whose points are shared among threads, where the first point
+// that sets an error (or the first batch that fails) lies inside the
+// range: the points before it are taken as computed, it and the ones after
+// it one at a time. And counts left by the integrand's own selections for
+// the points after the first.
+TEST(PlanMatchesRecursion, SharedSamplingUpToTheFirstError) {
+    const char* inputs[] = {
+        "Integral(0,1,Derived(x,Ln(0.5-x)))",
+        "Integral(0,1,Derived(x,1e308*x*10))",
+        "Integral(0,1,Derived(x,x)*Sum(x,(1,2)))",
+        "Integral(0,1,Sum(Derived(x,x),2,3))",
+        "Integral(0,1,Avr(Derived(x,Sqr(x)),x)+Sum(1,2))",
+        "Integral(0,1,Derived(x,Sum(1,x)))+Sum(1,2,3)",
+        "Integral(1,0,Derived(x,Avr(x,2,)))",
+        "Integral(0,1,Ln(0.5-x))",
+        "Integral(0,1,1e308*x*x*10)",
+        "Integral(0,1,Sum(x,x)*Log(x+1,2))",
+        "Integral(0,1,Avr(x,1,Sum(2,x)))",
+        "Integral(0.9,0,1/(x-0.3)*Avr(x,1))",
+    };
+    for (const char* text : inputs)
+        expectSameOutcome(text);
+    // Integrands costly enough to be shared whatever the machine's pace.
+    std::string costly = "Sin(x+1)";
+    for (int k = 2; k < 40; ++k)
+        costly += "*Cos(x+" + std::to_string(k) + ")";
+    for (const std::string& f : {"Ln(0.5-x)*" + costly, "1e300*x*x*1e10*" + costly,
+                                 "Avr(x," + costly + ")", "Derived(x,Ln(0.5-x)*" + costly + ")",
+                                 "Derived(x,Sum(x,2)*" + costly + ")"})
+        expectSameOutcome("Integral(0,1," + f + ")");
+}
+
 // The shared table of the command-line tests.
 TEST(PlanMatchesRecursion, SharedTable) {
     std::ifstream in(CALC_TEST_DATA "/cli_inputs.txt");

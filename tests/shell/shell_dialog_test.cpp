@@ -43,13 +43,13 @@ std::vector<std::pair<UINT, WPARAM>> keysSeen;
 LRESULT CALLBACK recordKeys(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_KEYDOWN || message == WM_KEYUP || message == WM_CHAR)
         keysSeen.emplace_back(message, wParam);
-    return CallWindowProcA(originalEditProc, hwnd, message, wParam, lParam);
+    return CallWindowProcW(originalEditProc, hwnd, message, wParam, lParam);
 }
 
 void watchKeys(HWND edit) {
     keysSeen.clear();
     originalEditProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongA(edit, GWL_WNDPROC, reinterpret_cast<LONG>(recordKeys)));
+        SetWindowLongW(edit, GWL_WNDPROC, reinterpret_cast<LONG>(recordKeys)));
 }
 
 bool sawKey(UINT message, WPARAM key) {
@@ -74,7 +74,7 @@ TEST_F(Dialog, WindowIsTheSkinSizeWithoutFrame) {
               WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_VISIBLE);
     EXPECT_EQ(style & (WS_CAPTION | WS_THICKFRAME | WS_CLIPCHILDREN), 0);
     EXPECT_EQ(textOf(mainDialog()), calc::windowTitle);
-    EXPECT_EQ(GetWindowLongA(mainDialog(), GWL_WNDPROC), reinterpret_cast<LONG>(mainDialogProc));
+    EXPECT_EQ(GetWindowLongW(mainDialog(), GWL_WNDPROC), reinterpret_cast<LONG>(mainDialogProc));
     EXPECT_NE(GetClassLongA(mainDialog(), GCL_HICON), 0u);
 }
 
@@ -114,19 +114,19 @@ TEST_F(Dialog, ChildrenInTemplateOrder) {
     EXPECT_EQ(focusedId(), IDC_INPUT);
 }
 
-// The metrics asked for with the size of the structure without
-// iPaddedBorderWidth, 340 bytes, as the program asks for them.
+// The metrics asked for with the size of the wide structure without
+// iPaddedBorderWidth, 500 bytes, as the program asks for them.
 TEST_F(Dialog, FontIsTheMessageFontAtFifteenPixels) {
     const HFONT uiFont = reinterpret_cast<HFONT>(SendMessageA(inputLine(), WM_GETFONT, 0, 0));
-    LOGFONTA font = {};
-    ASSERT_NE(GetObjectA(uiFont, sizeof font, &font), 0);
+    LOGFONTW font = {};
+    ASSERT_NE(GetObjectW(uiFont, sizeof font, &font), 0);
     EXPECT_EQ(font.lfHeight, -15);
     EXPECT_EQ(font.lfQuality, PROOF_QUALITY);
     EXPECT_EQ(font.lfCharSet, RUSSIAN_CHARSET);
-    NONCLIENTMETRICSA metrics = {};
-    metrics.cbSize = 340;
-    ASSERT_TRUE(SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, 0, &metrics, 0));
-    EXPECT_STREQ(font.lfFaceName, metrics.lfMessageFont.lfFaceName);
+    NONCLIENTMETRICSW metrics = {};
+    metrics.cbSize = 500;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, 0, &metrics, 0));
+    EXPECT_EQ(std::wstring(font.lfFaceName), metrics.lfMessageFont.lfFaceName);
     for (HWND edit : {resultLine(0), resultLine(4)})
         EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(edit, WM_GETFONT, 0, 0)), uiFont);
 }
@@ -158,7 +158,7 @@ TEST_F(Dialog, KnownValuesInTheFiveForms) {
         {"   ", {"0", "0", "0", "0", "0.00000000000000000E+000"}},
     };
     for (const Case& c : cases) {
-        SetWindowTextA(inputLine(), c.input);
+        setText(inputLine(), c.input);
         pump();
         for (int i = 0; i < resultLineCount; ++i)
             EXPECT_EQ(lineText(i), c.lines[i]) << c.input;
@@ -169,11 +169,11 @@ TEST_F(Dialog, EveryErrorMessageInAllFiveLines) {
     const std::pair<const char*, int> cases[] = {
         {"abc", 1}, {"1/0", 2}, {"(1", 3}, {"10pow400", 4}, {"Ln(0)", 5}};
     for (const auto& [input, code] : cases) {
-        SetWindowTextA(inputLine(), input);
+        setText(inputLine(), input);
         pump();
         expectAllLines(calc::errorMessages[code - 1], input);
     }
-    SetWindowTextA(inputLine(), "1+1"); // a success after a failure leaves no message
+    setText(inputLine(), "1+1"); // a success after a failure leaves no message
     pump();
     expectLines("1+1");
 }
@@ -188,12 +188,12 @@ TEST_F(Dialog, TriggerNamesShowTheHiddenMessage) {
         for (char& c : upper)
             c = static_cast<char>(toupper(c));
         for (const std::string& input : {name, lower, upper}) {
-            SetWindowTextA(inputLine(), input.c_str());
+            setText(inputLine(), input.c_str());
             pump();
             expectAllLines(plain, input);
         }
         for (const std::string& padded : {" " + name, name + " "}) {
-            SetWindowTextA(inputLine(), padded.c_str());
+            setText(inputLine(), padded.c_str());
             pump();
             expectAllLines(calc::errorMessages[expectedLines(padded).error - 1], padded);
         }
@@ -201,9 +201,9 @@ TEST_F(Dialog, TriggerNamesShowTheHiddenMessage) {
 }
 
 TEST_F(Dialog, ResultLineChangesRecalculateNothing) {
-    SetWindowTextA(inputLine(), "6*7");
+    setText(inputLine(), "6*7");
     pump();
-    SetWindowTextA(resultLine(2), "junk");
+    setText(resultLine(2), "junk");
     SendMessageA(mainDialog(), WM_COMMAND, MAKEWPARAM(IDC_HEX, EN_CHANGE),
                  reinterpret_cast<LPARAM>(resultLine(1)));
     pump();
@@ -308,7 +308,7 @@ TEST_F(Dialog, F1NeverReachesAnEditControl) {
         pressKey(VK_F1);
         EXPECT_FALSE(sawKey(WM_KEYDOWN, VK_F1)) << "control " << GetDlgCtrlID(edit);
         EXPECT_TRUE(sawKey(WM_KEYUP, VK_F1)) << "control " << GetDlgCtrlID(edit);
-        SetWindowLongA(edit, GWL_WNDPROC, reinterpret_cast<LONG>(originalEditProc));
+        SetWindowLongW(edit, GWL_WNDPROC, reinterpret_cast<LONG>(originalEditProc));
         pressKey(VK_TAB);
     }
 }
@@ -346,7 +346,7 @@ TEST_F(Dialog, EnterCopiesAnErrorMessageAndAnEmptyLine) {
     pressKey(VK_RETURN);
     EXPECT_EQ(inputText(), calc::errorMessages[1]);
     expectAllLines(calc::errorMessages[0], inputText());
-    SetWindowTextA(resultLine(3), "");
+    setText(resultLine(3), "");
     SetFocus(resultLine(3));
     pressKey(VK_RETURN);
     EXPECT_EQ(inputText(), "");

@@ -2,12 +2,14 @@
 
 #include <vector>
 
+#include "present/codepage.h"
+
 namespace shelltest {
 
 bool pump() {
     bool quit = false;
     MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT)
             quit = true;
         else
@@ -26,11 +28,26 @@ bool pumpFor(int ms) {
     return quit | pump();
 }
 
+std::u16string wideTextOf(HWND window) {
+    const LRESULT length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
+    std::vector<wchar_t> buffer(static_cast<size_t>(length) + 1);
+    const LRESULT read =
+        SendMessageW(window, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()));
+    return std::u16string(reinterpret_cast<const char16_t*>(buffer.data()),
+                          static_cast<size_t>(read > 0 ? read : 0));
+}
+
+std::u16string wideLineText(int index) {
+    return wideTextOf(resultLine(index));
+}
+
 std::string textOf(HWND window) {
-    const int length = GetWindowTextLengthA(window);
-    std::vector<char> buffer(static_cast<size_t>(length) + 1);
-    const int read = GetWindowTextA(window, buffer.data(), length + 1);
-    return std::string(buffer.data(), static_cast<size_t>(read > 0 ? read : 0));
+    return calc::utf16ToCp1251(wideTextOf(window));
+}
+
+void setText(HWND window, const std::string& cp1251) {
+    const std::u16string text = calc::cp1251ToUtf16(cp1251);
+    SetWindowTextW(window, reinterpret_cast<const wchar_t*>(text.c_str()));
 }
 
 std::string inputText() {
@@ -43,17 +60,21 @@ std::string lineText(int index) {
 
 void pressKey(UINT key) {
     HWND target = GetFocus();
-    const UINT scan = MapVirtualKeyA(key, MAPVK_VK_TO_VSC);
-    PostMessageA(target, WM_KEYDOWN, key, 1 | (scan << 16));
-    PostMessageA(target, WM_KEYUP, key, 1 | (scan << 16) | 0xC0000000u);
+    const UINT scan = MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
+    PostMessageW(target, WM_KEYDOWN, key, 1 | (scan << 16));
+    PostMessageW(target, WM_KEYUP, key, 1 | (scan << 16) | 0xC0000000u);
     pump();
 }
 
-void typeText(const std::string& text) {
-    for (char c : text) {
-        PostMessageA(inputLine(), WM_CHAR, static_cast<unsigned char>(c), 1);
+void typeWide(const std::u16string& text) {
+    for (char16_t c : text) {
+        PostMessageW(inputLine(), WM_CHAR, c, 1);
         pump();
     }
+}
+
+void typeText(const std::string& text) {
+    typeWide(calc::cp1251ToUtf16(text));
 }
 
 int focusedId() {
@@ -128,7 +149,7 @@ void Calculator::start() {
 }
 
 void Calculator::close() {
-    SendMessageA(mainDialog(), WM_CLOSE, 0, 0);
+    SendMessageW(mainDialog(), WM_CLOSE, 0, 0);
     quitSeen = pump();
 }
 

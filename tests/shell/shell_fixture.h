@@ -19,15 +19,24 @@ bool pump();
 // Pumps for `ms` milliseconds, waiting for input in between.
 bool pumpFor(int ms);
 
-// The window text through the "A" call, as Windows-1251 bytes.
+// The window text as the window holds it, in UTF-16 (WM_GETTEXT of the
+// wide call), whatever the system's code page.
+std::u16string wideTextOf(HWND window);
+std::u16string wideLineText(int index); // 0 Dec .. 4 Exp
+// The same converted to Windows-1251 bytes by the program's table, to
+// compare with the program's texts.
 std::string textOf(HWND window);
 std::string inputText();
-std::string lineText(int index); // 0 Dec .. 4 Exp
+std::string lineText(int index);
+// Sets a window text given as Windows-1251 bytes through the wide call.
+void setText(HWND window, const std::string& cp1251);
 
 // A key-down and key-up posted to the focused window, then pumped.
 void pressKey(UINT key);
-// One WM_CHAR per byte to the input line, pumped after each.
+// One WM_CHAR per UTF-16 unit to the input line, pumped after each; the
+// first form takes Windows-1251 bytes.
 void typeText(const std::string& text);
+void typeWide(const std::u16string& text);
 int focusedId();
 
 // Settings of the current user.

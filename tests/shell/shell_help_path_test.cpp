@@ -109,3 +109,25 @@ TEST(HelpPath, UnterminatedBufferIsRefused) {
     EXPECT_EQ(appendFileName(buffer, sizeof buffer, "n"), -1);
     EXPECT_EQ(buffer[0], '\0');
 }
+
+// The window builds the path from its wide command line, with the same
+// rules whatever the characters around the backslashes and quotes.
+TEST(HelpPath, WideCommandLinesOutsideAnyCodePage) {
+    const struct {
+        const wchar_t* commandLine;
+        const wchar_t* helpPath;
+    } cases[] = {
+        {L"C:\\Справка 帮助 café\\Calc.exe", L"C:\\Справка 帮助 café\\Calc.htm"},
+        {L"\"C:\\Программы\\😀\\Calc.exe\" -x", L"\"C:\\Программы\\😀\\Calc.htm\""},
+        {L"Calc.exe é\\ü", L"Calc.exe é\\Calc.htm"},
+    };
+    for (const auto& c : cases) {
+        wchar_t buffer[helpPathSize];
+        ASSERT_TRUE(buildHelpPath(c.commandLine, helpFileName, buffer, helpPathSize));
+        EXPECT_EQ(std::wstring(buffer), c.helpPath);
+    }
+    wchar_t buffer[helpPathSize];
+    const std::wstring tooLong = L"C:\\" + std::wstring(300, L'ж') + L"\\Calc.exe";
+    EXPECT_FALSE(buildHelpPath(tooLong, helpFileName, buffer, helpPathSize));
+    EXPECT_EQ(std::wstring(buffer), L"");
+}

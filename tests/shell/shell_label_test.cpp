@@ -1,7 +1,9 @@
 // The shadow labels and dragging the window by its skin or its labels.
 #include "tests/shell/shell_fixture.h"
 
-#include <cstring>
+#include <algorithm>
+#include <iterator>
+#include <string>
 
 #include "shell/mouse_point.h"
 
@@ -58,55 +60,59 @@ bool windowFollowsMoves() {
 } // namespace
 
 TEST_F(Labels, KeepTheirTemplateTexts) {
-    const std::pair<int, const char*> texts[] = {{IDC_LABEL_DEC, "Dec"},
-                                                 {IDC_LABEL_HEX, "Hex"},
-                                                 {IDC_LABEL_OCT, "Oct"},
-                                                 {IDC_LABEL_BIN, "Bin"},
-                                                 {IDC_LABEL_EXP, "Exp"}};
+    const std::pair<int, const wchar_t*> texts[] = {{IDC_LABEL_DEC, L"Dec"},
+                                                    {IDC_LABEL_HEX, L"Hex"},
+                                                    {IDC_LABEL_OCT, L"Oct"},
+                                                    {IDC_LABEL_BIN, L"Bin"},
+                                                    {IDC_LABEL_EXP, L"Exp"}};
     for (const auto& [id, text] : texts) {
-        char buffer[16] = {};
-        EXPECT_EQ(
-            SendMessageA(label(id), WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer)),
-            3);
-        EXPECT_STREQ(buffer, text);
+        wchar_t buffer[16] = {};
+        EXPECT_EQ(SendMessageW(label(id), WM_GETTEXT, std::size(buffer),
+                               reinterpret_cast<LPARAM>(buffer)),
+                  3);
+        EXPECT_EQ(std::wstring(buffer), text);
     }
 }
 
 TEST_F(Labels, TextIntoShortBuffers) {
     struct Case {
         WPARAM size;
-        const char* text;
+        const wchar_t* text;
         LRESULT result;
     };
-    const Case cases[] = {{0, "", 0}, {1, "", 0}, {2, "H", 1}, {3, "He", 2}, {4, "Hex", 3}};
+    const Case cases[] = {{0, L"", 0}, {1, L"", 0}, {2, L"H", 1}, {3, L"He", 2}, {4, L"Hex", 3}};
     for (const Case& c : cases) {
-        char buffer[8];
-        std::memset(buffer, '#', sizeof buffer);
-        buffer[0] = c.size == 0 ? '#' : buffer[0];
-        const LRESULT copied = SendMessageA(label(IDC_LABEL_HEX), WM_GETTEXT, c.size,
+        wchar_t buffer[8];
+        std::fill(std::begin(buffer), std::end(buffer), L'#');
+        const LRESULT copied = SendMessageW(label(IDC_LABEL_HEX), WM_GETTEXT, c.size,
                                             reinterpret_cast<LPARAM>(buffer));
         EXPECT_EQ(copied, c.result) << c.size;
         if (c.size == 0) {
-            EXPECT_EQ(buffer[0], '#');
+            EXPECT_EQ(buffer[0], L'#');
         } else {
-            EXPECT_STREQ(buffer, c.text);
-            EXPECT_EQ(buffer[c.size], '#') << "wrote past the buffer of " << c.size;
+            EXPECT_EQ(std::wstring(buffer), c.text);
+            EXPECT_EQ(buffer[c.size], L'#') << "wrote past the buffer of " << c.size;
         }
     }
 }
 
 TEST_F(Labels, SetTextReplacesTheCopy) {
     HWND dec = label(IDC_LABEL_DEC);
-    char text[] = "A longer text than the label";
-    EXPECT_EQ(SendMessageA(dec, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)), 1);
-    text[0] = 'Z';
-    char buffer[64] = {};
-    SendMessageA(dec, WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer));
-    EXPECT_STREQ(buffer, "A longer text than the label");
-    SetWindowTextA(dec, "Dec");
+    wchar_t text[] = L"A longer text than the label";
+    EXPECT_EQ(SendMessageW(dec, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)), 1);
+    text[0] = L'Z';
+    wchar_t buffer[64] = {};
+    SendMessageW(dec, WM_GETTEXT, std::size(buffer), reinterpret_cast<LPARAM>(buffer));
+    EXPECT_EQ(std::wstring(buffer), L"A longer text than the label");
+    setText(dec, "Dec");
     EXPECT_EQ(textOf(dec), "D"); // WM_GETTEXTLENGTH gets the general answer 1
-    SendMessageA(dec, WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer));
-    EXPECT_STREQ(buffer, "Dec");
+    SendMessageW(dec, WM_GETTEXT, std::size(buffer), reinterpret_cast<LPARAM>(buffer));
+    EXPECT_EQ(std::wstring(buffer), L"Dec");
+    // Cyrillic and a character of no code page, kept as they were given.
+    const std::wstring wide = L"Ошибка 中 é";
+    SendMessageW(dec, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+    SendMessageW(dec, WM_GETTEXT, std::size(buffer), reinterpret_cast<LPARAM>(buffer));
+    EXPECT_EQ(std::wstring(buffer), wide);
 }
 
 TEST_F(Labels, AnswerOneToEverythingElse) {

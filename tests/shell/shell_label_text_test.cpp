@@ -24,7 +24,7 @@ void* countingAllocation(std::size_t bytes) {
 
 TEST(LabelText, ReplacingStoresAFreshCopy) {
     char source[] = "Dec";
-    char* stored = replaceLabelText(nullptr, source);
+    char* stored = replaceLabelText<char>(nullptr, source);
     ASSERT_NE(stored, nullptr);
     EXPECT_NE(stored, source);
     source[0] = 'X'; // the label keeps its own copy
@@ -38,7 +38,7 @@ TEST(LabelText, ReplacingStoresAFreshCopy) {
 
 TEST(LabelText, EveryReplacementTakesOneBlock) {
     allocations = 0;
-    char* stored = replaceLabelText(nullptr, "Oct", countingAllocation);
+    char* stored = replaceLabelText<char>(nullptr, "Oct", countingAllocation);
     stored = replaceLabelText(stored, "Oct", countingAllocation);
     EXPECT_EQ(allocations, 2);
     EXPECT_STREQ(stored, "Oct");
@@ -46,11 +46,11 @@ TEST(LabelText, EveryReplacementTakesOneBlock) {
 }
 
 TEST(LabelText, RefusedAllocationKeepsTheOldText) {
-    char* stored = replaceLabelText(nullptr, "Bin");
+    char* stored = replaceLabelText<char>(nullptr, "Bin");
     char* after = replaceLabelText(stored, "Exp", refuseAllocation);
     EXPECT_EQ(after, stored);
     EXPECT_STREQ(after, "Bin");
-    EXPECT_EQ(replaceLabelText(nullptr, "Exp", refuseAllocation), nullptr);
+    EXPECT_EQ(replaceLabelText<char>(nullptr, "Exp", refuseAllocation), nullptr);
     releaseLabelText(after);
     releaseLabelText(nullptr);
 }
@@ -81,5 +81,21 @@ TEST(LabelText, SizeZeroWritesNothing) {
     char buffer[2] = {'#', '#'};
     EXPECT_EQ(readLabelText("Dec", buffer, 0), 0u);
     EXPECT_EQ(buffer[0], '#');
-    EXPECT_EQ(readLabelText("Dec", nullptr, 5), 0u);
+    EXPECT_EQ(readLabelText<char>("Dec", nullptr, 5), 0u);
+}
+
+// The window's labels hold wide texts; a buffer too small cuts them by
+// characters of that width.
+TEST(LabelText, WideTextsAsTheWindowsLabelsHoldThem) {
+    wchar_t* stored = replaceLabelText<wchar_t>(nullptr, L"Ошибка ё");
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(std::wstring(stored), L"Ошибка ё");
+    wchar_t buffer[16];
+    EXPECT_EQ(readLabelText(stored, buffer, 4), 3u);
+    EXPECT_EQ(std::wstring(buffer), L"Оши");
+    EXPECT_EQ(readLabelText(stored, buffer, 16), 8u);
+    EXPECT_EQ(std::wstring(buffer), L"Ошибка ё");
+    stored = replaceLabelText(stored, nullptr);
+    EXPECT_EQ(std::wstring(stored), L"");
+    releaseLabelText(stored);
 }

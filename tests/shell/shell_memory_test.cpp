@@ -26,20 +26,21 @@ namespace {
 using Memory = Calculator;
 
 // Sets the input line's text with every allocation failing, then lets
-// allocations succeed again before anything is checked.
-void setInputWithoutMemory(const char* text) {
+// allocations succeed again before anything is checked. The text is given
+// wide, so that nothing of the test itself needs memory meanwhile.
+void setInputWithoutMemory(const wchar_t* text) {
     newFails = true;
-    SetWindowTextA(inputLine(), text);
+    SetWindowTextW(inputLine(), text);
     pump();
     newFails = false;
 }
 
 TEST_F(Memory, AFailedEvaluationKeepsTheLinesAndTheWindow) {
-    SetWindowTextA(inputLine(), "1+2");
+    setText(inputLine(), "1+2");
     pump();
     ASSERT_EQ(lineText(4), "3.00000000000000000E+000");
     // Long enough that the texts cannot live inside their strings.
-    setInputWithoutMemory("2pow10+Sin(Pi/6)+Integral(0, 1, x*x)");
+    setInputWithoutMemory(L"2pow10+Sin(Pi/6)+Integral(0, 1, x*x)");
     ASSERT_TRUE(IsWindow(mainDialog()));
     EXPECT_EQ(inputText(), "2pow10+Sin(Pi/6)+Integral(0, 1, x*x)");
     const char* before[] = {"3", "3", "3", "11", "3.00000000000000000E+000"};
@@ -48,8 +49,8 @@ TEST_F(Memory, AFailedEvaluationKeepsTheLinesAndTheWindow) {
 }
 
 TEST_F(Memory, TheNextChangeEvaluatesAgain) {
-    setInputWithoutMemory("2pow10+Sin(Pi/6)");
-    SetWindowTextA(inputLine(), "2pow10+Sin(Pi/6)+1");
+    setInputWithoutMemory(L"2pow10+Sin(Pi/6)");
+    setText(inputLine(), "2pow10+Sin(Pi/6)+1");
     pump();
     EXPECT_EQ(lineText(0), "1025.5");
     EXPECT_EQ(lineText(4), "1.02550000000000000E+003");

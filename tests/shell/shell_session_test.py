@@ -26,10 +26,12 @@ SETTINGS_KEY = "HKCU\\Software\\Brevandolix\\Calculator"
 WINE_SESSION = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
                             "wine-session.sh")
 
-# Windows-1251 texts the window shows.
-OVERFLOW = "Переполнение".encode("cp1251")
-DIVISION_BY_ZERO = "Ошибка деления на ноль".encode("cp1251")
-EXPRESSION_ERROR = "Ошибка выражения".encode("cp1251")
+# Cyrillic, CJK and accented letters: no system code page holds them all.
+FOREIGN_FOLDER = "C:\\Справка 帮助 café"
+# Texts the window shows, as read back in UTF-16.
+OVERFLOW = "Переполнение"
+DIVISION_BY_ZERO = "Ошибка деления на ноль"
+EXPRESSION_ERROR = "Ошибка выражения"
 
 
 class Failure(Exception):
@@ -154,7 +156,8 @@ class Calculator:
         for line in open(out):
             key, *values = line.split()
             if key == "text":
-                state["texts"][int(values[0])] = bytes.fromhex(values[1] if len(values) > 1 else "")
+                hexadecimal = values[1] if len(values) > 1 else ""
+                state["texts"][int(values[0])] = bytes.fromhex(hexadecimal).decode("utf-16-le")
             else:
                 state[key] = [int(v) for v in values]
         return state
@@ -237,7 +240,7 @@ def first_start(wine, probe, exe):
     check(wine.reg_value("CoorX1") is None, "CoorX1 written before the close")
     check(state["focus"] == [1000], f"focus on {state['focus']}")
     calc.type("12*(3+4)")
-    expect_lines(calc, [b"84", b"54", b"124", b"1010100", b"8.40000000000000000E+001"], "12*(3+4)")
+    expect_lines(calc, ["84", "54", "124", "1010100", "8.40000000000000000E+001"], "12*(3+4)")
     calc.keys("Escape")
     check(calc.wait_exit() == 0, "exit status")
     for name in ("CoorX1", "CoorY1", "Options"):
@@ -248,10 +251,10 @@ def keyboard(wine, probe, exe):
     """The loop's keys, typed for real."""
     calc = Calculator(wine, probe, exe)
     calc.type("2pow31")
-    expect_lines(calc, [b"2147483648", OVERFLOW, OVERFLOW, OVERFLOW,
-                        b"2.14748364800000000E+009"], "2pow31")
+    expect_lines(calc, ["2147483648", OVERFLOW, OVERFLOW, OVERFLOW,
+                        "2.14748364800000000E+009"], "2pow31")
     calc.keys("BackSpace", "BackSpace", "8", "minus", "1")
-    expect_lines(calc, [b"255", b"FF", b"377", b"11111111", b"2.55000000000000000E+002"],
+    expect_lines(calc, ["255", "FF", "377", "11111111", "2.55000000000000000E+002"],
                  "2pow8-1")
     steps = [("Tab", 1001), ("Tab", 1002), ("Down", 1003), ("Up", 1002), ("shift+Tab", 1001),
              ("shift+Tab", 1000), ("Up", 1005), ("Tab", 1000), ("Down", 1001), ("Down", 1002)]
@@ -259,11 +262,11 @@ def keyboard(wine, probe, exe):
         calc.keys(key)
         calc.settle(lambda: calc.state()["focus"] == [focus], f"{key}: focus not on {focus}")
     calc.keys("Down", "Return")  # from the Oct line
-    calc.settle(lambda: calc.input_text() == b"377", "Enter did not copy the Oct line")
+    calc.settle(lambda: calc.input_text() == "377", "Enter did not copy the Oct line")
     check(calc.state()["focus"] == [1000], "Enter left the focus elsewhere")
-    expect_lines(calc, [b"377", b"179", b"571", b"101111001", b"3.77000000000000000E+002"], "377")
+    expect_lines(calc, ["377", "179", "571", "101111001", "3.77000000000000000E+002"], "377")
     calc.keys("BackSpace")  # the whole text was selected
-    calc.settle(lambda: calc.input_text() == b"", "the copied text was not selected")
+    calc.settle(lambda: calc.input_text() == "", "the copied text was not selected")
     calc.type("1/0")
     expect_lines(calc, [DIVISION_BY_ZERO] * 5, "1/0")
     calc.keys("Return")  # from the input line: the Dec line's message
@@ -371,7 +374,7 @@ def help_key(wine, probe, exe):
             pass
         calc.keys("Escape")
         check(calc.wait_exit() == 0, f"{command}: exit status")
-        return open(log, encoding="cp1252").read() if os.path.exists(log) else ""
+        return open(log, encoding="utf-8").read() if os.path.exists(log) else ""
 
     place("C:\\Program Files\\Calc Test", (exe, "Calc.exe"), (page, "Calc.htm"))
     place("C:\\Tools", (exe, "Calc.exe"), (page, "Calc.htm"))
@@ -381,6 +384,12 @@ def help_key(wine, probe, exe):
          '"C:\\Program Files\\Calc Test\\Calc.htm"'),
         (["C:\\Tools\\Calc.exe"], work, "C:\\Tools\\Calc.htm"),
         (["Calc.exe"], "C:\\Tools", "C:\\Tools\\Calc.htm"),
+    ]
+    # A folder named in scripts of no single code page, quoted and not.
+    place(FOREIGN_FOLDER, (exe, "Calc.exe"), (page, "Calc.htm"))
+    cases += [
+        ([FOREIGN_FOLDER + "\\Calc.exe"], work, FOREIGN_FOLDER + "\\Calc.htm"),
+        (["Calc.exe"], FOREIGN_FOLDER, FOREIGN_FOLDER + "\\Calc.htm"),
     ]
     for command, cwd, wanted in cases:
         seen = opened_after_f1(command, cwd)

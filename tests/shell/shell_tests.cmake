@@ -17,13 +17,34 @@ add_executable(shell_help_recorder helpers/shell_help_recorder.cpp)
 add_executable(shell_dialog_test
     shell_fixture.cpp shell_resources_test.cpp shell_dialog_test.cpp shell_label_test.cpp
     shell_settings_test.cpp shell_settings_data_test.cpp shell_window_text_test.cpp
-    shell_help_launch_test.cpp)
+    shell_help_launch_test.cpp shell_wide_text_test.cpp)
 target_link_libraries(shell_dialog_test PRIVATE calc_shell_win calc_shell_internals calc_resources
                       calc_resources_doors calc_models calc_tests_internals version ${CALC_GTEST_MAIN})
 target_compile_definitions(shell_dialog_test PRIVATE CALC_VERSION="${PROJECT_VERSION}")
 add_dependencies(shell_dialog_test shell_help_probe shell_help_recorder)
 gtest_discover_tests(shell_dialog_test DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES RESOURCE_LOCK calc_desktop FIXTURES_REQUIRED shell_fonts)
+
+# The window's texts must not depend on the system code page, which Wine
+# takes from the locale: the suite above runs under C.UTF-8 (code page
+# 1252, set by scripts/test-windows), the whole of it again under a Russian
+# locale (1251), and the wide texts under a Chinese one (936, two
+# bytes a character).
+set(CALC_LOCALES ${CMAKE_CURRENT_BINARY_DIR}/locales)
+add_test(NAME shell_locales
+    COMMAND bash -c ". \"$0\" && wine_make_locales \"$1\" ru_RU.UTF-8 zh_CN.UTF-8"
+            ${PROJECT_SOURCE_DIR}/scripts/wine-session.sh ${CALC_LOCALES})
+set_tests_properties(shell_locales PROPERTIES FIXTURES_SETUP shell_locales)
+set(CALC_RUSSIAN_LOCALE "LOCPATH=${CALC_LOCALES};LC_ALL=ru_RU.UTF-8")
+set(CALC_CHINESE_LOCALE "LOCPATH=${CALC_LOCALES};LC_ALL=zh_CN.UTF-8")
+gtest_discover_tests(shell_dialog_test DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    TEST_PREFIX ru_RU.
+    PROPERTIES RESOURCE_LOCK calc_desktop FIXTURES_REQUIRED "shell_fonts;shell_locales"
+               ENVIRONMENT "${CALC_RUSSIAN_LOCALE}")
+gtest_discover_tests(shell_dialog_test DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    TEST_PREFIX zh_CN. TEST_FILTER "WideTexts.*"
+    PROPERTIES RESOURCE_LOCK calc_desktop FIXTURES_REQUIRED "shell_fonts;shell_locales"
+               ENVIRONMENT "${CALC_CHINESE_LOCALE}")
 
 # The dialog with a process-wide operator new that can be made to fail.
 add_executable(shell_memory_test shell_fixture.cpp shell_memory_test.cpp)
@@ -59,4 +80,17 @@ foreach(scenario first-start keyboard drag minimised options-type help no-displa
                 --probe $<TARGET_FILE:shell_probe> --template ${CALC_TEMPLATE_PREFIX} ${scenario})
     set_tests_properties(shell_session_${scenario} PROPERTIES
         FIXTURES_REQUIRED shell_template TIMEOUT 180)
+endforeach()
+# The scenarios that read the Russian texts back and open help from a folder
+# of no single code page, under the other two locales.
+foreach(locale ru_RU zh_CN)
+    foreach(scenario keyboard help)
+        add_test(NAME shell_session_${scenario}.${locale}
+            COMMAND ${Python3_EXECUTABLE} ${CALC_SESSION_TEST} --calc $<TARGET_FILE:Calc>
+                    --probe $<TARGET_FILE:shell_probe> --template ${CALC_TEMPLATE_PREFIX}
+                    ${scenario})
+        set_tests_properties(shell_session_${scenario}.${locale} PROPERTIES
+            FIXTURES_REQUIRED "shell_template;shell_locales" TIMEOUT 180
+            ENVIRONMENT "LOCPATH=${CALC_LOCALES};LC_ALL=${locale}.UTF-8")
+    endforeach()
 endforeach()

@@ -62,7 +62,7 @@ TEST_F(WindowTexts, InputAtTheEditLimit) {
     };
     for (const std::string& text : texts) {
         ASSERT_EQ(text.size(), n);
-        SetWindowTextA(inputLine(), text.c_str());
+        setText(inputLine(), text.c_str());
         pump();
         EXPECT_EQ(inputText().size(), n);
         expectLinesOf(text);
@@ -73,14 +73,14 @@ TEST_F(WindowTexts, InputAtTheEditLimit) {
 TEST_F(WindowTexts, TypingStopsAtTheLimitAndLongerTextsStillEvaluate) {
     const size_t n = static_cast<size_t>(limit());
     const std::string full = filled("", "1+", "1", n);
-    SetWindowTextA(inputLine(), full.c_str());
+    setText(inputLine(), full.c_str());
     pump();
     SendMessageA(inputLine(), EM_SETSEL, n, n);
     typeText("9");
     EXPECT_EQ(inputText(), full);
     expectLinesOf(full);
     const std::string longer = filled("", "2*", "1", 3 * n);
-    SetWindowTextA(inputLine(), longer.c_str());
+    setText(inputLine(), longer.c_str());
     pump();
     EXPECT_EQ(inputText(), longer);
     expectLinesOf(longer);
@@ -91,7 +91,7 @@ TEST_F(WindowTexts, TypingStopsAtTheLimitAndLongerTextsStillEvaluate) {
 // rounded terms add up beyond the largest double and overflow.)
 TEST_F(WindowTexts, TheLongestResultTextShowsWhole) {
     const std::string text = "-1.7976931348623157e308";
-    SetWindowTextA(inputLine(), text.c_str());
+    setText(inputLine(), text.c_str());
     pump();
     expectLinesOf(text);
     EXPECT_EQ(lineText(0), "-17976931348623157" + std::string(292, '0'));
@@ -100,19 +100,19 @@ TEST_F(WindowTexts, TheLongestResultTextShowsWhole) {
 TEST_F(WindowTexts, LabelsKeepTextsLongerThanAnyLabel) {
     HWND label = GetDlgItem(mainDialog(), IDC_LABEL_DEC);
     for (size_t length : {32767u, 1000000u}) {
-        const std::string text(length, 'D');
-        SendMessageA(label, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        const std::wstring text(length, L'D');
+        SendMessageW(label, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
         pump();
         for (size_t size : {0u, 1u, 2u, 256u, length, length + 1, length + 100}) {
-            std::vector<char> buffer(size + 1, 'G');
+            std::vector<wchar_t> buffer(size + 1, L'G');
             const LRESULT copied =
-                SendMessageA(label, WM_GETTEXT, size, reinterpret_cast<LPARAM>(buffer.data()));
+                SendMessageW(label, WM_GETTEXT, size, reinterpret_cast<LPARAM>(buffer.data()));
             const size_t expected = size == 0 ? 0 : std::min(length, size - 1);
             EXPECT_EQ(static_cast<size_t>(copied), expected) << length << " into " << size;
             if (size > 0) {
-                EXPECT_EQ(buffer[expected], '\0') << length << " into " << size;
+                EXPECT_EQ(buffer[expected], L'\0') << length << " into " << size;
             }
-            EXPECT_EQ(buffer[size], 'G') << "written past " << size;
+            EXPECT_EQ(buffer[size], L'G') << "written past " << size;
         }
     }
 }

@@ -1,11 +1,11 @@
 // Stands in for Calc.exe at F1 in the help tests: runs the program's own
 // openHelp with whatever command line it was started with, and writes the
-// help path built from that command line as openHelp builds it, as raw
-// bytes, to the file named by CALC_HELP_PATH.
+// help path built from that command line as openHelp builds it, in UTF-8,
+// to the file named by CALC_HELP_PATH.
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <cwchar>
 
 #include "shell/shell.h"
 
@@ -15,12 +15,14 @@ int main() {
     if (out == nullptr) return 2;
     std::FILE* f = std::fopen(out, "wb");
     if (f == nullptr) return 2;
-    char helpPath[calc::helpPathSize];
-    std::memset(helpPath, '#', sizeof helpPath);
-    calc::buildHelpPath(GetCommandLineA(), calc::helpFileName, helpPath, sizeof helpPath);
+    wchar_t helpPath[calc::helpPathSize];
+    std::wmemset(helpPath, L'#', calc::helpPathSize);
+    calc::buildHelpPath(GetCommandLineW(), calc::helpFileName, helpPath, calc::helpPathSize);
     // Up to the terminator, which must lie inside the buffer.
-    const void* end = std::memchr(helpPath, '\0', sizeof helpPath);
-    if (end == nullptr) return std::fclose(f), 3;
-    std::fwrite(helpPath, 1, static_cast<const char*>(end) - helpPath, f);
+    if (std::wmemchr(helpPath, L'\0', calc::helpPathSize) == nullptr) return std::fclose(f), 3;
+    char utf8[calc::helpPathSize * 4];
+    const int bytes =
+        WideCharToMultiByte(CP_UTF8, 0, helpPath, -1, utf8, sizeof utf8, nullptr, nullptr);
+    if (bytes > 1) std::fwrite(utf8, 1, static_cast<size_t>(bytes - 1), f);
     return std::fclose(f) == 0 ? 0 : 2;
 }

@@ -8,11 +8,14 @@
 //   shell_probe launch CMD ..  starts CMD with exactly that command line (no
 //                              quotes added) and waits for it to end
 //
-// Texts are written as hexadecimal bytes, so that Windows-1251 survives.
+// Texts are read through the wide calls and written as the hexadecimal bytes
+// of their UTF-16 (little-endian), command lines as UTF-8: both survive
+// every system code page.
 #include <windows.h>
 
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <string>
 
 #include "resources/resource_ids.h"
@@ -33,18 +36,27 @@ HWND findCalculator() {
     return nullptr;
 }
 
-// WM_GETTEXT itself: GetWindowTextA would give another process's controls'
+// WM_GETTEXT itself: GetWindowTextW would give another process's controls'
 // system caption, not the edit's text.
 std::string hexText(HWND window) {
-    char text[512] = {};
-    const int length = static_cast<int>(
-        SendMessageA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text)));
+    wchar_t text[512] = {};
+    const int length =
+        static_cast<int>(SendMessageW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text)));
     std::string out;
-    char pair[3];
+    char unit[5];
     for (int i = 0; i < length; ++i) {
-        std::snprintf(pair, sizeof pair, "%02X", static_cast<unsigned char>(text[i]));
-        out += pair;
+        const unsigned u = static_cast<unsigned>(text[i]);
+        std::snprintf(unit, sizeof unit, "%02X%02X", u & 0xFF, u >> 8);
+        out += unit;
     }
+    return out;
+}
+
+std::string utf8(const wchar_t* text) {
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), size, nullptr, nullptr);
+    out.resize(out.empty() ? 0 : out.size() - 1);
     return out;
 }
 
@@ -68,19 +80,19 @@ int writeState(HWND dialog, const char* file) {
 int record(const char* file) {
     FILE* out = std::fopen(file, "a");
     if (out == nullptr) return 2;
-    std::fprintf(out, "%s\n", GetCommandLineA());
+    std::fprintf(out, "%s\n", utf8(GetCommandLineW()).c_str());
     return std::fclose(out) == 0 ? 0 : 2;
 }
 
 // Everything after " launch " of this process's own command line.
 int launch() {
-    const char* rest = std::strstr(GetCommandLineA(), " launch ");
+    const wchar_t* rest = std::wcsstr(GetCommandLineW(), L" launch ");
     if (rest == nullptr) return 1;
-    std::string command = rest + std::strlen(" launch ");
-    STARTUPINFOA startup = {};
+    std::wstring command = rest + std::wcslen(L" launch ");
+    STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
-    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                         &startup, &process))
         return 4;
     WaitForSingleObject(process.hProcess, INFINITE);

@@ -1,5 +1,6 @@
 #pragma once
-// Between the terminal's UTF-8 and the program's Windows-1251 texts.
+// Between the program's Windows-1251 texts and Unicode: UTF-8 for terminals,
+// UTF-16 for the Windows window. The one Windows-1251 table of the program.
 
 #include <string>
 #include <string_view>
@@ -13,6 +14,12 @@ std::string cp1251ToUtf8(std::string_view text);
 // Characters that Windows-1251 has become its bytes; any other character,
 // and every byte of malformed UTF-8, becomes "?", which the engine rejects.
 std::string utf8ToCp1251(std::string_view text);
+
+// The same for UTF-16, as window texts are: 0x98 becomes U+FFFD; a character
+// that Windows-1251 lacks becomes one "?", a surrogate pair included, and so
+// does a lone surrogate.
+std::u16string cp1251ToUtf16(std::string_view text);
+std::string utf16ToCp1251(std::u16string_view text);
 
 // Between UTF-8 and code points, for the live view's input line; every byte
 // of malformed UTF-8 becomes U+FFFD.

@@ -1,4 +1,4 @@
-#include "cli/codepage.h"
+#include "present/codepage.h"
 
 #include <cstdint>
 
@@ -45,6 +45,13 @@ void appendUtf8(std::string& out, char32_t c) {
     }
 }
 
+// The character of one Windows-1251 byte; U+FFFD for the undefined 0x98.
+char16_t fromCp1251(unsigned char b) {
+    if (b < 0x80) return b;
+    const char16_t c = upperHalf[b - 0x80];
+    return c != 0 ? c : u'\uFFFD';
+}
+
 // The Windows-1251 byte of c, or "?" when it has none.
 char toCp1251(char32_t c) {
     if (c < 0x80) return static_cast<char>(c);
@@ -80,10 +87,8 @@ size_t decodeUtf8(std::string_view text, size_t i, char32_t& c) {
 std::string cp1251ToUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size() * 2);
-    for (unsigned char b : text) {
-        char32_t c = b < 0x80 ? b : upperHalf[b - 0x80];
-        appendUtf8(out, c == 0 && b != 0 ? 0xFFFD : c);
-    }
+    for (unsigned char b : text)
+        appendUtf8(out, fromCp1251(b));
     return out;
 }
 
@@ -112,6 +117,39 @@ std::string utf8ToCp1251(std::string_view text) {
     out.reserve(text.size());
     forEachCodePoint(
         text, [&](char32_t c) { out += toCp1251(c); }, [&] { out += '?'; });
+    return out;
+}
+
+std::u16string cp1251ToUtf16(std::string_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    for (unsigned char b : text)
+        out += fromCp1251(b);
+    return out;
+}
+
+namespace {
+
+bool isHighSurrogate(char16_t u) {
+    return u >= 0xD800 && u <= 0xDBFF;
+}
+
+bool isLowSurrogate(char16_t u) {
+    return u >= 0xDC00 && u <= 0xDFFF;
+}
+
+} // namespace
+
+std::string utf16ToCp1251(std::u16string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool pair =
+            isHighSurrogate(text[i]) && i + 1 < text.size() && isLowSurrogate(text[i + 1]);
+        // A surrogate, paired or not, is never in the table: it gives "?".
+        out += toCp1251(text[i]);
+        if (pair) ++i;
+    }
     return out;
 }
 

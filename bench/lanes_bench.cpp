@@ -1,0 +1,105 @@
+// Time per argument of the lane functions (mathlib/lanes.h) in blocks of
+// the engine's 64, beside the one-argument functions and beside glibc's
+// vector math (libmvec, four arguments per call in AVX2, not correctly
+// rounded), in the same run on the same arrays. Each benchmark is named
+// "function range/kind"; scripts/bench prints the table.
+
+#include "mathlib/elementary.h"
+#include "mathlib/lanes.h"
+
+#include <benchmark/benchmark.h>
+#include <immintrin.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+extern "C" __m256d _ZGVdN4v_log(__m256d);
+extern "C" __m256d _ZGVdN4v_sin(__m256d);
+extern "C" __m256d _ZGVdN4v_cos(__m256d);
+
+namespace {
+
+constexpr int kArgs = 4096;
+constexpr int kBlock = 64;
+
+struct Row {
+    const char* name;
+    double lo, hi; // uniform over [lo, hi)
+    void (*lanes)(const double*, double*, int);
+    double (*one)(double);
+    __m256d (*vector)(__m256d);
+};
+
+const Row rows[] = {
+    {"log [1e-3, 100)", 1e-3, 100.0, calc::elementary::logLanes, calc::elementary::log,
+     _ZGVdN4v_log},
+    {"sin [-pi, pi)", -3.141592653589793, 3.141592653589793, calc::elementary::sinLanes,
+     calc::elementary::sin, _ZGVdN4v_sin},
+    {"cos [-pi, pi)", -3.141592653589793, 3.141592653589793, calc::elementary::cosLanes,
+     calc::elementary::cos, _ZGVdN4v_cos},
+    {"sin [0, 1)", 0.0, 1.0, calc::elementary::sinLanes, calc::elementary::sin, _ZGVdN4v_sin},
+};
+
+std::vector<double> arguments(const Row& r) {
+    std::mt19937_64 g(42);
+    std::vector<double> xs(kArgs);
+    for (double& x : xs)
+        x = std::uniform_real_distribution<double>(r.lo, r.hi)(g);
+    return xs;
+}
+
+void oneByOne(benchmark::State& state, const Row& r) {
+    const std::vector<double> xs = arguments(r);
+    std::vector<double> out(kArgs);
+    for (auto _ : state) {
+        for (int i = 0; i < kArgs; ++i)
+            out[i] = r.one(xs[i]);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kArgs);
+}
+
+void lanes(benchmark::State& state, const Row& r) {
+    const std::vector<double> xs = arguments(r);
+    std::vector<double> out(kArgs);
+    for (auto _ : state) {
+        for (int i = 0; i < kArgs; i += kBlock)
+            r.lanes(xs.data() + i, out.data() + i, kBlock);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kArgs);
+}
+
+[[gnu::target("avx2,fma")]] void vectorBlocks(const Row& r, const std::vector<double>& xs,
+                                              std::vector<double>& out) {
+    for (int i = 0; i < kArgs; i += 4)
+        _mm256_storeu_pd(out.data() + i, r.vector(_mm256_loadu_pd(xs.data() + i)));
+}
+
+void libmvec(benchmark::State& state, const Row& r) {
+    if (!calc::elementary::wideVectorsSupported()) {
+        state.SkipWithError("no AVX2 with FMA here");
+        return;
+    }
+    const std::vector<double> xs = arguments(r);
+    std::vector<double> out(kArgs);
+    for (auto _ : state) {
+        vectorBlocks(r, xs, out);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kArgs);
+}
+
+const bool registered = [] {
+    for (const Row& r : rows) {
+        const std::string name = r.name;
+        benchmark::RegisterBenchmark((name + "/one").c_str(), oneByOne, r);
+        benchmark::RegisterBenchmark((name + "/lanes").c_str(), lanes, r);
+        benchmark::RegisterBenchmark((name + "/libmvec").c_str(), libmvec, r);
+    }
+    return true;
+}();
+
+} // namespace

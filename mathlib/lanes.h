@@ -1,0 +1,19 @@
+#pragma once
+// The elementary functions on many arguments at once, for the engine's
+// lanes: out[i] = f(x[i]) for i < n, with exactly the bits of the
+// one-argument functions. Where the processor has AVX2 with the fused
+// multiply-add, the fast path runs on four arguments per instruction and
+// only the arguments it leaves undecided go through the one-argument
+// function; elsewhere every argument does. out may be x.
+
+namespace calc::elementary {
+
+// True when the processor and the system support AVX2 and the fused
+// multiply-add, which the wide paths need.
+bool wideVectorsSupported();
+
+void logLanes(const double* x, double* out, int n);
+void sinLanes(const double* x, double* out, int n);
+void cosLanes(const double* x, double* out, int n);
+
+} // namespace calc::elementary
