@@ -1,3 +1,4 @@
+// calc-cli's line mode: the options, and the five labelled (or raw) lines of every expression.
 #include "cli/cli.h"
 
 #include "cli/result_labels.h"

@@ -1,3 +1,4 @@
+// The live view's help page, as lines to draw.
 #include "cli/live_help.h"
 
 namespace calc {

@@ -1,3 +1,4 @@
+// Tests of calc-cli's line mode: options, labelled and raw output, exit status.
 #include "cli/cli.h"
 
 #include <gtest/gtest.h>

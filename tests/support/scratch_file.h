@@ -1,4 +1,5 @@
 #pragma once
+// Temporary files for the tests, each removed when its object goes.
 
 #include <cstdio>
 #include <filesystem>
