@@ -4,14 +4,15 @@
 download. Types an expression for real and reads the five result lines back
 with the session tests' probe, their display, Wine and keyboard helpers.
 
-    window_check.py lines PROBE     xvfb-run -a scripts/run, and the five lines
-                                    of a typed expression in its window
-    window_check.py zip ZIP PROBE   the zip's Calc.exe, unpacked, under Wine
+    window_check.py lines       xvfb-run -a scripts/run, and the five lines of
+                                a typed expression in its window
+    window_check.py zip ZIP     the zip's Calc.exe, unpacked, under Wine
 
 Run from the top of a clone, after scripts/test (which builds the probe
 and installs python3 and xdotool).
 """
 
+import json
 import os
 import subprocess
 import sys
@@ -20,7 +21,7 @@ import time
 import zipfile
 
 EXPRESSION = "2pow10+Sin(Pi/6)"
-EXPECTED = [b"1024.5", b"401", b"2001", b"10000000001", b"1.02450000000000000E+003"]
+EXPECTED = ["1024.5", "401", "2001", "10000000001", "1.02450000000000000E+003"]
 # Calc.exe is built by then: Wine only starts it.
 WINDOW_SECONDS = 120
 
@@ -37,6 +38,17 @@ def session_module():
 
 session = session_module()
 check, Failure = session.check, session.Failure
+
+
+def built_probe():
+    """The probe of the Windows test build, as its session tests name it."""
+    listing = subprocess.run(["ctest", "--preset", "windows", "--show-only=json-v1"],
+                             check=True, stdout=subprocess.PIPE, text=True).stdout
+    for test in json.loads(listing)["tests"]:
+        command = test.get("command", [])
+        if "--probe" in command:
+            return command[command.index("--probe") + 1]
+    raise Failure("no session test of the Windows build names its probe")
 
 
 class StartedCalculator(session.Calculator):
@@ -104,7 +116,7 @@ def expect_expression(calc, what):
     calc.type(EXPRESSION)
     session.expect_lines(calc, EXPECTED, f"{what}: {EXPRESSION}")
     print(f"window_check: {what}: {EXPRESSION} reads back as "
-          + ", ".join(text.decode() for text in EXPECTED))
+          + ", ".join(EXPECTED))
 
 
 def check_lines(probe):
@@ -142,10 +154,10 @@ def check_zip(archive, probe):
 
 def main(args):
     try:
-        if args[:1] == ["lines"] and len(args) == 2:
-            check_lines(os.path.abspath(args[1]))
-        elif args[:1] == ["zip"] and len(args) == 3:
-            check_zip(os.path.abspath(args[1]), os.path.abspath(args[2]))
+        if args == ["lines"]:
+            check_lines(built_probe())
+        elif args[:1] == ["zip"] and len(args) == 2:
+            check_zip(os.path.abspath(args[1]), built_probe())
         else:
             sys.exit(__doc__)
     except Failure as failure:

@@ -573,12 +573,133 @@ template <unsigned kQuarter, double (*kOne)(double)>
 } // namespace calc::elementary::detail
 #endif
 
+#if defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+
+namespace calc::elementary::detail {
+namespace {
+
+// The steps of sinFast<false> and cosFast<false> for |x| in [kSinTiny,
+// kShortTurnLimit) (cos from kTanTiny) on two arguments in the lanes of
+// WebAssembly's 128-bit vectors: turnOfShort, smallOf, turnSin and the
+// rounding test, each the same operation, unfused, on the same doubles in
+// the same order, so each lane holds what the one-argument plain path
+// computes. `decided` has all bits set in a lane in range whose test passed.
+struct TwoTurns {
+    v128_t value;
+    v128_t decided;
+};
+
+// The table's rows for the step indices in the two lanes of `index`.
+struct TwoRows {
+    v128_t hi, lo, head, rest;
+};
+
+[[gnu::always_inline]] inline TwoRows rowsOf(v128_t index) {
+    const TurnEntry& a = kSinTurnTable[wasm_i64x2_extract_lane(index, 0)];
+    const TurnEntry& b = kSinTurnTable[wasm_i64x2_extract_lane(index, 1)];
+    const v128_t aHiLo = wasm_v128_load(&a.hi), bHiLo = wasm_v128_load(&b.hi);
+    const v128_t aHeadRest = wasm_v128_load(&a.head), bHeadRest = wasm_v128_load(&b.head);
+    return {wasm_i64x2_shuffle(aHiLo, bHiLo, 0, 2), wasm_i64x2_shuffle(aHiLo, bHiLo, 1, 3),
+            wasm_i64x2_shuffle(aHeadRest, bHeadRest, 0, 2),
+            wasm_i64x2_shuffle(aHeadRest, bHeadRest, 1, 3)};
+}
+
+[[gnu::always_inline]] inline v128_t splat(double v) {
+    return wasm_f64x2_splat(v);
+}
+
+// a * b + c rounded twice, as mulAdd<false>.
+[[gnu::always_inline]] inline v128_t mulAdd2(v128_t a, v128_t b, v128_t c) {
+    return wasm_f64x2_add(wasm_f64x2_mul(a, b), c);
+}
+
+template <unsigned kQuarter> [[gnu::always_inline]] inline TwoTurns twoTurns(v128_t x) {
+    const v128_t ax = wasm_f64x2_abs(x);
+    const double low = kQuarter == 0 ? kSinTiny : kTanTiny;
+    const v128_t inRange =
+        wasm_v128_and(wasm_f64x2_ge(ax, splat(low)), wasm_f64x2_lt(ax, splat(kShortTurnLimit)));
+    const v128_t v = wasm_v128_bitselect(x, splat(1.0), inRange);
+    // turnOfShort<false>
+    const v128_t magic = splat(kRoundMagic);
+    const v128_t shifted = mulAdd2(v, splat(kInvPio256), magic);
+    const v128_t k = wasm_f64x2_sub(shifted, magic);
+    const v128_t minusK = wasm_f64x2_neg(k);
+    const v128_t a = mulAdd2(minusK, splat(kPio256S1), v);
+    const v128_t grid = splat(kGridMagic);
+    const v128_t rh = wasm_f64x2_sub(wasm_f64x2_add(a, grid), grid);
+    const v128_t rl = mulAdd2(minusK, splat(kPio256S2), wasm_f64x2_sub(a, rh));
+    const v128_t turnErr = mulAdd2(wasm_f64x2_abs(k), splat(0x1p-99),
+                                   wasm_f64x2_mul(wasm_f64x2_abs(rl), splat(0x1p-51)));
+    // smallOf<false>
+    const v128_t r = wasm_f64x2_add(rh, rl), r2 = wasm_f64x2_mul(r, r);
+    const double* sp = kSinTurnPoly;
+    const v128_t sm1 = wasm_f64x2_mul(
+        wasm_f64x2_mul(r, r2), mulAdd2(r2, mulAdd2(r2, splat(sp[2]), splat(sp[1])), splat(sp[0])));
+    const v128_t quartic = wasm_f64x2_mul(
+        wasm_f64x2_mul(r2, r2), mulAdd2(r2, splat(kCosTurnPoly[1]), splat(kCosTurnPoly[0])));
+    const v128_t cm1 =
+        mulAdd2(wasm_f64x2_mul(splat(-0.5), rh), rh, mulAdd2(wasm_f64x2_neg(rh), rl, quartic));
+    // turnSin<false> at index + kQuarter
+    const v128_t mask = wasm_i64x2_splat(511);
+    const v128_t sIndex = wasm_i64x2_add(shifted, wasm_i64x2_splat(kQuarter));
+    const TwoRows s = rowsOf(wasm_v128_and(sIndex, mask));
+    const TwoRows c = rowsOf(wasm_v128_and(wasm_i64x2_add(sIndex, wasm_i64x2_splat(128)), mask));
+    const v128_t product = wasm_f64x2_mul(c.head, rh);
+    const v128_t hHi = wasm_f64x2_add(product, s.hi);
+    const v128_t hLo = wasm_f64x2_add(product, wasm_f64x2_neg(wasm_f64x2_sub(hHi, s.hi)));
+    const v128_t small =
+        wasm_f64x2_add(wasm_f64x2_add(hLo, s.lo), mulAdd2(c.hi, rl, wasm_f64x2_mul(c.rest, rh)));
+    const v128_t big = mulAdd2(c.hi, sm1, wasm_f64x2_mul(s.hi, cm1));
+    const v128_t lo = wasm_f64x2_add(small, big);
+    // estimate<false> and roundsSafely
+    const v128_t err = mulAdd2(wasm_f64x2_abs(hHi), splat(kFastError), turnErr);
+    const v128_t down = wasm_f64x2_add(hHi, wasm_f64x2_sub(lo, err));
+    const v128_t up = wasm_f64x2_add(hHi, wasm_f64x2_add(lo, err));
+    return {down, wasm_v128_and(wasm_f64x2_eq(down, up), inRange)};
+}
+
+// One pair of arguments: the two lanes, then the one-argument function for
+// a lane left undecided (outside the short reduction's range, or where the
+// rounding test failed).
+template <unsigned kQuarter, double (*kOne)(double)>
+[[gnu::always_inline]] inline void turnPair(const double* x, double* out) {
+    const v128_t in = wasm_v128_load(x); // out may be x
+    const TwoTurns t = twoTurns<kQuarter>(in);
+    wasm_v128_store(out, t.value);
+    if (wasm_i64x2_all_true(t.decided)) return;
+    const int decided = wasm_i64x2_bitmask(t.decided);
+    if (!(decided & 1)) out[0] = kOne(wasm_f64x2_extract_lane(in, 0));
+    if (!(decided & 2)) out[1] = kOne(wasm_f64x2_extract_lane(in, 1));
+}
+
+// sin or cos on many arguments, two pairs at a time so that their chains
+// overlap.
+template <unsigned kQuarter, double (*kOne)(double)>
+void turnLanesSimd(const double* x, double* out, int n) {
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        turnPair<kQuarter, kOne>(x + i, out + i);
+        turnPair<kQuarter, kOne>(x + i + 2, out + i + 2);
+    }
+    for (; i + 2 <= n; i += 2)
+        turnPair<kQuarter, kOne>(x + i, out + i);
+    for (; i < n; ++i)
+        out[i] = kOne(x[i]);
+}
+
+} // namespace
+} // namespace calc::elementary::detail
+#endif
+
 namespace calc::elementary {
 
 void sinLanes(const double* x, double* out, int n) {
 #if defined(__x86_64__)
     static const bool wide = wideVectorsSupported();
     if (wide) return detail::turnLanesWide<0, sin>(x, out, n);
+#elif defined(__wasm_simd128__)
+    return detail::turnLanesSimd<0, sin>(x, out, n);
 #endif
     for (int i = 0; i < n; ++i)
         out[i] = sin(x[i]);
@@ -588,6 +709,8 @@ void cosLanes(const double* x, double* out, int n) {
 #if defined(__x86_64__)
     static const bool wide = wideVectorsSupported();
     if (wide) return detail::turnLanesWide<128, cos>(x, out, n);
+#elif defined(__wasm_simd128__)
+    return detail::turnLanesSimd<128, cos>(x, out, n);
 #endif
     for (int i = 0; i < n; ++i)
         out[i] = cos(x[i]);
