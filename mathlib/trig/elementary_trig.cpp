@@ -1,7 +1,9 @@
 // sin, cos and tan, correctly rounded for every double.
 //
 // Method: x = k pi/256 + r, |r| <= pi/512 (elementary_reduce.h: Cody-Waite
-// in two parts below 2^5, three below 2^20, Payne-Hanek beyond), then with
+// in two parts below 2^5, three below 2^20, Payne-Hanek beyond; near the
+// multiples of pi/2 below 2^21 where the result is small, a quarter-turn
+// reduction in five parts and Taylor kernels, below), then with
 // a = k pi/256, S = sin a and C = cos a from a 512-row table (double-double,
 // S + C rh exact for the 26-bit rh):
 //   sin(a + r) = S + C r + S (cos r - 1) + C (sin r - r),
@@ -58,6 +60,46 @@
 // and where it is, err alone is 2^-51 of the result. The plain path's q has
 // 26 bits and an exact remainder; the same terms bound it.
 //
+// Near the multiples of pi/2 (|x| < 2^21, |r| < kAxisReach = 2^-14 from
+// kq pi/2 and the result small: sin for even kq, cos for odd, tan for any;
+// from 2^20 on, every quadrant, so that the long reduction is not needed)
+// the step reduction's absolute error is too large for a small result, so
+// the fast phase reduces again, by the quarter turn: kq = round(x 2/pi)
+// (|kq| < 2^20.35), pi/2 = a1 + ... + a5, a1 to a4 with 32 bits so that kq
+// a1 .. kq a4 are exact (the assertions are in the generator):
+//   x - kq a1 is exact by Sterbenz's lemma, below 2^-13.6 + |r|;
+//   minus kq a2, a multiple of 2^-65 below 2^-13.9 (|kq a3| < 2^-48): exact;
+//   minus kq a3 by twoSum, minus kq a4 (< 2^-82.9) by twoSum, both exact;
+//   the two low parts and kq a5 (< 2^-121.4) summed with two roundings,
+//   2^-105 |r| each (l3 is zero unless |r| > 2^-47), kq a5 rounded 2^-174,
+//   the rest of pi/2 times kq 2^-177.6:
+// r = rh + rl within 2^-104 |r| + 2^-172, |rl| <= 2^-52 |rh| + 2^-121.4.
+// No double below 2^21 lies nearer than 2^-60.49 to a multiple of pi/2 (the
+// nearest is at kq = 29), so r is known to 2^-103.9 of itself. Then, u =
+// 2^-53, with |r| < 2^-13.99 and the Taylor coefficients rounded:
+//   sin r = rh + (rl + rh^3 (c3 + c5 rh^2)): the terms left out 2^-96.2,
+//     c3's rounding 2^-84, rh for r in the cube 2^-81, the four roundings
+//     of the cubic term 2^-81.5, of the sum 2^-83.5, Ziv's lo -+ err
+//     2^-83.5, the reduction 2^-103.9: 2^-79.6 of the result;
+//   cos r = 1 + (r^2 (c2 + c4 r^2) - rh rl) for the quadrants where the
+//     result is near +-1 (from 2^20 on): the roundings of rh^2, of the
+//     polynomial, the product and the sum, and Ziv's lo -+ err, 2^-82 each,
+//     truncation 2^-93, the reduction below 2^-130: 2^-79.7;
+//   tan r = rh + (rl + rh^3 (t3 + t5 rh^2)): truncation 2^-88.1, t3's
+//     rounding 2^-83, rh for r 2^-80, roundings 2^-80.6 and 2^-82.5:
+//     2^-78.5;
+//   -cot r = -(q + q (e - rl q)) + rh (d1 + d3 rh^2), q = 1/rh rounded,
+//     e = 1 - q rh exact: 1/r = q (1 + e - rl/rh) + 2^-102 of it, rl q and
+//     the two roundings of the correction 2^-103; the r/3 term (2^-29.6 of
+//     the result) with its coefficient's rounding, rh for r and four
+//     roundings, 2^-80.6; truncation 2^-92.8; the reduction 2^-103.9:
+//     2^-79.8.
+// The bound is 2^-77 of the result (kAxisError). Measured against MPFR
+// (400 bits) on 600,000 arguments per function and path (k up to 2^20.35,
+// up to 20 ulps from the nearest double to k pi/2 or within 2^-14 of it,
+// both signs, every quadrant): at most 2^-81.3 for sin and cos (the largest
+// from the cosine kernel), 2^-80.7 for tan, 0.075 of the bound.
+//
 // Measured against MPFR (300 bits) on 2.3M arguments per function and path
 // (ordinary, near multiples of pi/2 and of the table's steps, |x| up to
 // the largest double), plain and fused: no error beyond its bound; the
@@ -103,6 +145,84 @@ template <bool kFused> [[gnu::always_inline]] inline Turn turnOfAny(double x) {
     const double ax = std::fabs(x);
     if (ax < kShortTurnLimit) return turnOfShort<kFused>(x);
     return ax < kTurnLimit ? turnOf(x) : turnOfHuge(x);
+}
+
+// Near a multiple of pi/2 (derivation at the top of this file): x = kq pi/2
+// + rh + rl for |x| < kAxisLimit, within 2^-104 |r| + 2^-172, and kq mod 4.
+struct AxisTurn {
+    unsigned quadrant;
+    double rh, rl;
+};
+
+inline constexpr double kAxisLimit = 0x1p21;
+inline constexpr double kAxisReach = 0x1p-14; // |r| below it takes the axis kernels
+
+template <bool kFused> [[gnu::always_inline]] inline AxisTurn axisTurnOf(double x) {
+    const double shifted = mulAdd<kFused>(x, kInvPio2, kRoundMagic);
+    const double kq = shifted - kRoundMagic;
+    const auto quadrant = static_cast<unsigned>(std::bit_cast<std::uint64_t>(shifted)) & 3u;
+    const double* a = kAxisPio2;
+    const double a2 = mulAdd<kFused>(-kq, a[1], mulAdd<kFused>(-kq, a[0], x));
+    const DD a3 = twoSum(a2, -(kq * a[2]));
+    const DD u = twoSum(a3.hi, -(kq * a[3]));
+    return {quadrant, u.hi, mulAdd<kFused>(-kq, a[4], u.lo + a3.lo)};
+}
+
+// Relative error bound of the axis kernels, with a margin over their
+// analyses at the top of this file.
+inline constexpr double kAxisError = 0x1p-77;
+
+// sin(kq pi/2 + r) for an even kq: +-sin r = +-(rh + rl + r^3 (c3 + c5 r^2)),
+// the cube taken at rh.
+template <bool kFused>
+[[gnu::always_inline]] inline Estimate sinOfAxis(unsigned quadrant, const AxisTurn& t) {
+    const double r2 = t.rh * t.rh;
+    const double p = mulAdd<kFused>(r2, kAxisSinPoly[1], kAxisSinPoly[0]);
+    const double lo = mulAdd<kFused>(t.rh * r2, p, t.rl);
+    const double sign = (quadrant & 2u) != 0 ? -1.0 : 1.0;
+    return {sign * t.rh, sign * lo, std::fabs(t.rh) * kAxisError};
+}
+
+// sin(kq pi/2 + r) for an odd kq: +-cos r = +-(1 + r^2 (c2 + c4 r^2) - rh rl),
+// r^2 taken at rh.
+template <bool kFused>
+[[gnu::always_inline]] inline Estimate cosOfAxis(unsigned quadrant, const AxisTurn& t) {
+    const double r2 = t.rh * t.rh;
+    const double p = mulAdd<kFused>(r2, kAxisCosPoly[1], kAxisCosPoly[0]);
+    const double lo = mulAdd<kFused>(r2, p, -(t.rh * t.rl));
+    const double sign = (quadrant & 2u) != 0 ? -1.0 : 1.0;
+    return {sign, sign * lo, kAxisError};
+}
+
+// sin(kq pi/2 + r) for any kq (quadrant = kq mod 4).
+template <bool kFused>
+[[gnu::always_inline]] inline Estimate onAxis(unsigned quadrant, const AxisTurn& t) {
+    if ((quadrant & 1u) != 0) return cosOfAxis<kFused>(quadrant, t);
+    return sinOfAxis<kFused>(quadrant, t);
+}
+
+// tan(kq pi/2 + r): for an even kq tan r = rh + rl + r^3 (c3 + c5 r^2), for
+// an odd one -cot r = -(1/r - r (d1 + d3 r^2)), 1/r = q (1 + e - rl q) with
+// q = 1/rh rounded and e = 1 - q rh exact (the remainder of a correctly
+// rounded reciprocal is a double; plain, twoProd's two parts subtract
+// exactly to it).
+template <bool kFused> [[gnu::always_inline]] inline Estimate tanOfAxis(const AxisTurn& t) {
+    const double r2 = t.rh * t.rh;
+    if ((t.quadrant & 1u) == 0) {
+        const double p = mulAdd<kFused>(r2, kAxisTanPoly[1], kAxisTanPoly[0]);
+        return {t.rh, mulAdd<kFused>(t.rh * r2, p, t.rl), std::fabs(t.rh) * kAxisError};
+    }
+    const double q = 1.0 / t.rh;
+    double e;
+    if constexpr (kFused) {
+        e = __builtin_fma(-q, t.rh, 1.0);
+    } else {
+        const DD p = twoProd(q, t.rh);
+        e = (1.0 - p.hi) - p.lo;
+    }
+    const double corr = q * mulAdd<kFused>(-t.rl, q, e);
+    const double p = mulAdd<kFused>(r2, kAxisCotPoly[1], kAxisCotPoly[0]);
+    return {-q, mulAdd<kFused>(t.rh, p, -corr), std::fabs(q) * kAxisError};
 }
 
 // sin(r) - r and cos(r) - 1, shared by the sine and cosine of each step.
@@ -188,14 +308,49 @@ template <bool kFused>
     return {v.hi, v.lo, mulAdd<kFused>(std::fabs(v.hi), kFastError, reductionError)};
 }
 
+// Whether the turn finds x within kAxisReach of a multiple of pi/2 whose
+// quadrant has bit 0 equal to parity (any quadrant for parity 2): below
+// 2^20 the turn's index names the multiple, and its rh is r within 2^-32.
+inline bool nearAxis(const Turn& t, unsigned parity) {
+    const unsigned mask = parity == 2u ? 127u : 255u;
+    return ((t.index - 128u * parity) & mask) == 0 && std::fabs(t.rh) < kAxisReach;
+}
+
+// The same for 2^20 <= |x| < kAxisLimit and any quadrant, where no turn is
+// taken first.
+template <bool kFused> [[gnu::always_inline]] inline bool nearAxis(double x, AxisTurn& a) {
+    if (!(std::fabs(x) < kAxisLimit)) return false;
+    a = axisTurnOf<kFused>(x);
+    return std::fabs(a.rh) < kAxisReach;
+}
+
+// sin x, and cos x as sin(x + pi/2) (shift 1, a quadrant more): the axis
+// kernels within kAxisReach of the multiples of pi/2 where the result is
+// small (and from 2^20 on, of every multiple), else the step kernel.
+template <bool kFused>
+[[gnu::always_inline]] inline Estimate sinOrCosFast(double x, unsigned shift) {
+    const double ax = std::fabs(x);
+    Turn t;
+    if (ax < kTurnLimit) {
+        t = ax < kShortTurnLimit ? turnOfShort<kFused>(x) : turnOf(x);
+        if (nearAxis(t, shift)) [[unlikely]] {
+            const AxisTurn a = axisTurnOf<kFused>(x);
+            return sinOfAxis<kFused>(a.quadrant + shift, a);
+        }
+    } else {
+        AxisTurn a;
+        if (nearAxis<kFused>(x, a)) return onAxis<kFused>(a.quadrant + shift, a);
+        t = turnOfHuge(x);
+    }
+    return estimate<kFused>(turnSin<kFused>(t.index + 128u * shift, t, smallOf<kFused>(t)), t.err);
+}
+
 template <bool kFused> [[gnu::always_inline]] inline Estimate sinFast(double x) {
-    const Turn t = turnOfAny<kFused>(x);
-    return estimate<kFused>(turnSin<kFused>(t.index, t, smallOf<kFused>(t)), t.err);
+    return sinOrCosFast<kFused>(x, 0u);
 }
 
 template <bool kFused> [[gnu::always_inline]] inline Estimate cosFast(double x) {
-    const Turn t = turnOfAny<kFused>(x);
-    return estimate<kFused>(turnSin<kFused>(t.index + 128u, t, smallOf<kFused>(t)), t.err);
+    return sinOrCosFast<kFused>(x, 1u);
 }
 
 // tan(a + r) = N / D as q + corr. The denominator's parts are summed first
@@ -228,14 +383,29 @@ template <bool kFused> [[gnu::always_inline]] inline double tanDecided(const Tur
     return firstDecided({v.hi, v.lo, v.hi * kFastError}, tanAccurate, x);
 }
 
-// tan of any double. NaN and the infinities fail both range comparisons and
-// are sorted out after them, off the common path (tiny arguments in
-// tanNearAxis).
+// tan x within kAxisReach of a multiple of pi/2; tiny arguments round to x.
+template <bool kFused> [[gnu::always_inline]] inline double tanOnAxis(const AxisTurn& a, double x) {
+    if (std::fabs(x) < kTanTiny) return x;
+    return firstDecided(tanOfAxis<kFused>(a), tanAccurate, x);
+}
+
+// tan x from its turn, or from the axis reduction where the turn finds x
+// within kAxisReach of a multiple of pi/2.
+template <bool kFused> [[gnu::always_inline]] inline double tanFromTurn(const Turn& t, double x) {
+    if (nearAxis(t, 2u)) [[unlikely]]
+        return tanOnAxis<kFused>(axisTurnOf<kFused>(x), x);
+    return tanDecided<kFused>(t, x);
+}
+
+// tan of any double. NaN and the infinities fail every range comparison and
+// are sorted out after them, off the common path.
 template <bool kFused> [[gnu::always_inline]] inline double tanOf(double x) {
     const double ax = std::fabs(x);
-    if (ax < kShortTurnLimit) return tanDecided<kFused>(turnOfShort<kFused>(x), x);
-    if (ax < kTurnLimit) return tanDecided<kFused>(turnOf(x), x);
+    if (ax < kShortTurnLimit) return tanFromTurn<kFused>(turnOfShort<kFused>(x), x);
+    if (ax < kTurnLimit) return tanFromTurn<kFused>(turnOf(x), x);
     if (!std::isfinite(x)) return x - x;
+    AxisTurn a;
+    if (nearAxis<kFused>(x, a)) return tanOnAxis<kFused>(a, x);
     return tanDecided<kFused>(turnOfHuge(x), x);
 }
 
