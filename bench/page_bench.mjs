@@ -1,7 +1,8 @@
 // The page's speed in Debian's Chromium beside the native calc-cli: the
 // time from a key to the five lines (typed one key at a time, median of
-// each text's keys), and the nested integral in the page's worker against
-// calc-cli --raw, best of five each. Needs the page (scripts/web), the
+// each text's keys), and the nested integral in the page (one worker, and
+// shared among its workers) against calc-cli --raw on one thread and on
+// all, best of five each. Needs the page (scripts/web), the
 // native build and the page's test client (scripts/test installs both).
 //
 //   node bench/page_bench.mjs [CALC-CLI]
@@ -17,9 +18,10 @@ const typed = ["2pow10 + Sin(Pi/6)", "Integral(0, Pi, Sin(x)*x)"];
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
-function nativeSeconds(text) {
+function nativeSeconds(text, threads) {
+  const env = threads ? { ...process.env, CALC_THREADS: String(threads) } : process.env;
   const started = process.hrtime.bigint();
-  spawnSync(calcCli, ["--raw", text]);
+  spawnSync(calcCli, ["--raw", text], { env });
   return Number(process.hrtime.bigint() - started) / 1e9;
 }
 
@@ -52,16 +54,28 @@ try {
     console.log(`key to five lines, ${JSON.stringify(text)}: median ${median(times).toFixed(2)} ms, ` +
                 `slowest ${Math.max(...times).toFixed(2)} ms over ${times.length} keys`);
   }
-  const inPage = [];
-  for (let i = 0; i < 5; ++i) {
-    const started = Date.now();
-    await evaluateInPage(page, [nested]);
-    inPage.push((Date.now() - started) / 1000);
-  }
-  const native = Array.from({ length: 5 }, () => nativeSeconds(nested));
-  const [p, n] = [Math.min(...inPage), Math.min(...native)];
-  console.log(`${nested}: page ${p.toFixed(3)} s, native calc-cli ${n.toFixed(3)} s, ` +
-              `ratio ${(p / n).toFixed(2)} (target at most 1.5)`);
+  // The page's own evaluator with `workers` workers, from the call to the lines.
+  const pageSeconds = (workers) => page.evaluate(([text, workers]) => new Promise((resolve) => {
+    const shared = new Evaluator(evaluator.module, workers);
+    const times = [];
+    const next = () => {
+      if (times.length === 5) return resolve({ best: Math.min(...times), parts: shared.parts });
+      const started = performance.now();
+      shared.evaluate(text, () => {
+        times.push((performance.now() - started) / 1000);
+        setTimeout(next, 0);
+      }, () => {});
+    };
+    shared.evaluate("1", () => setTimeout(next, 50), () => {});
+  }), [nested, workers]);
+  const alone = await pageSeconds(1);
+  const shared = await pageSeconds(undefined);
+  const one = Math.min(...Array.from({ length: 5 }, () => nativeSeconds(nested, 1)));
+  const all = Math.min(...Array.from({ length: 5 }, () => nativeSeconds(nested)));
+  console.log(`${nested}: native calc-cli ${one.toFixed(3)} s on 1 thread, ${all.toFixed(3)} s on all`);
+  for (const [name, p] of [["1 worker", alone], [`${shared.parts} workers`, shared]])
+    console.log(`  page, ${name}: ${p.best.toFixed(3)} s, ${(p.best / one).toFixed(2)} times native on 1 thread ` +
+                `(target at most 1.5), ${(p.best / all).toFixed(2)} times native on all`);
 } finally {
   await browser.close();
 }

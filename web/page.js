@@ -34,36 +34,91 @@ function startEngineWorker(module) {
   return worker;
 }
 
+// The workers a costly evaluation is shared among: one per core, at most
+// eight (each holds an instance of the module).
+const sharingWorkers = Math.max(1, Math.min(navigator.hardwareConcurrency || 1, 8));
+
 // One text at a time: a new text while the last is still being evaluated
-// abandons it (its worker is stopped and a spare one takes over), so a long
-// Integral never holds up the next key.
+// abandons it (its workers are stopped and fresh ones take over), so a long
+// Integral never holds up the next key. The first worker evaluates; when it
+// meets an integral to share, every worker computes its part of it, and the
+// first evaluates again with all parts given, until it runs through.
 class Evaluator {
-  constructor(module) {
+  constructor(module, workers = sharingWorkers) {
     this.module = module;
+    this.parts = workers;
     this.worker = startEngineWorker(module);
     this.spare = null; // started after the first answer, so as not to slow it
+    this.helpers = []; // the other parts' workers, started then too
+    this.pending = new Set(); // the helpers computing a part
     this.busy = false;
     this.lastId = 0;
   }
 
+  abandon() {
+    this.worker.terminate();
+    this.worker = this.spare ?? startEngineWorker(this.module);
+    this.spare = startEngineWorker(this.module);
+    this.helpers = this.helpers.map((h) => {
+      if (!this.pending.has(h)) return h;
+      h.terminate();
+      return startEngineWorker(this.module);
+    });
+    this.pending.clear();
+  }
+
   // answer(lines) comes first; plotted(plot) follows for a routine's call.
   evaluate(text, answer, plotted) {
-    if (this.busy) {
-      this.worker.terminate();
-      this.worker = this.spare ?? startEngineWorker(this.module);
-      this.spare = startEngineWorker(this.module);
-    }
+    if (this.busy) this.abandon();
     const id = ++this.lastId;
     this.busy = true;
-    this.worker.onmessage = (event) => {
-      const message = event.data;
-      if (message.id !== id) return;
-      this.busy = message.plotting === true;
-      this.spare ??= startEngineWorker(this.module);
-      if (message.lines) answer(message);
-      else plotted(message.plot);
+    const parts = this.helpers.length + 1 === this.parts ? this.parts : 1;
+    const given = [];
+    let integral = null; // the parts in of the integral being shared
+    const request = (worker, part) => worker.postMessage({ id, text, parts, part, given });
+    // Any failure of the sharing: the text again on the first worker alone.
+    const alone = () => {
+      if (id !== this.lastId) return;
+      this.abandon();
+      this.parts = 1;
+      this.evaluate(text, answer, plotted);
     };
-    this.worker.postMessage({ id, text });
+    const takePart = (k, part) => {
+      if (!integral || integral[k] || !part) return alone();
+      integral[k] = part;
+      if (integral.filter(Boolean).length < parts) return;
+      given.push(integral);
+      integral = null;
+      request(this.worker, 0);
+    };
+    this.helpers.forEach((helper, i) => {
+      helper.onerror = () => alone();
+      helper.onmessage = ({ data }) => {
+        if (data.id !== id || data.reached) return;
+        this.pending.delete(helper);
+        takePart(i + 1, data.part);
+      };
+    });
+    this.worker.onerror = () => alone();
+    this.worker.onmessage = ({ data }) => {
+      if (data.id !== id) return;
+      if (data.reached) {
+        if (integral) return alone();
+        integral = new Array(parts).fill(null);
+        this.helpers.forEach((helper, i) => {
+          this.pending.add(helper);
+          request(helper, i + 1);
+        });
+        return;
+      }
+      if (data.part) return takePart(0, data.part);
+      this.busy = data.plotting === true;
+      this.spare ??= startEngineWorker(this.module);
+      while (this.helpers.length + 1 < this.parts) this.helpers.push(startEngineWorker(this.module));
+      if (data.lines) answer(data);
+      else plotted(data.plot);
+    };
+    request(this.worker, 0);
   }
 }
 

@@ -6,12 +6,17 @@
 
 // The module's system imports: it writes nowhere and reads no clock, so
 // each answers "not supported" (and leaving stops the worker).
+// The page's own import tells the page that this worker's evaluation met
+// an integral the others can share.
+let currentId = 0;
+
 function systemImports(module) {
   const imports = {};
   for (const { module: space, name } of WebAssembly.Module.imports(module)) {
     imports[space] ??= {};
     imports[space][name] = name === "proc_exit" ? () => { throw new Error("exit"); } : () => 52;
   }
+  imports.page = { share_reached: () => self.postMessage({ id: currentId, reached: true }) };
   return imports;
 }
 
@@ -28,7 +33,27 @@ function engineOf(instance) {
     const value = calc.calc_value_at(x);
     return calc.calc_value_error() ? null : value;
   };
+  // This worker as part `part` of `parts`, with the integrals shared
+  // before given: per integral, its parts in order.
+  const share = (parts, part, given) => {
+    calc.calc_share_start(parts, part);
+    for (const integral of given)
+      integral.forEach(({ firstItem, values, firstFailed }, k) => {
+        const at = calc.calc_share_give(k === 0 ? 1 : 0, firstItem, values.length, firstFailed);
+        new Float64Array(calc.memory.buffer, at, values.length).set(values);
+      });
+  };
+  // This worker's part of the integral its evaluation stopped at, or null.
+  const taken = () => {
+    if (!calc.calc_share_split()) return null;
+    const values = new Float64Array(calc.memory.buffer, calc.calc_share_values(),
+      calc.calc_share_count());
+    return { firstItem: calc.calc_share_first_item(), values: values.slice(),
+      firstFailed: calc.calc_share_first_failed() };
+  };
   return {
+    share,
+    taken,
     // The text's value with x at each point (null where it fails).
     values(text, points) {
       write(text);
@@ -100,7 +125,12 @@ self.onmessage = (event) => {
     return;
   }
   engine.then((calc) => {
+    currentId = request.id;
+    calc.share(request.parts ?? 1, request.part ?? 0, request.given ?? []);
     const answer = calc.lines(request.text);
+    const part = calc.taken();
+    calc.share(1, 0, []);
+    if (part) return self.postMessage({ id: request.id, part });
     const call = answer.error ? null : routineCall(request.text);
     self.postMessage({ id: request.id, ...answer, plotting: call !== null });
     if (call) self.postMessage({ id: request.id, plot: plotOf(calc, call, request.text) });

@@ -31,6 +31,7 @@ void PlanRunner::start(const Program& p, const double* constants, int32_t args, 
 // From a fresh state (no error, argCount 0, x at x0), as a text starts.
 Evaluation PlanRunner::run(const Program& p, const double* constants, double x0) {
     start(p, constants, 0, x0);
+    roundsMet = 0;
     const double* sp = execute(0, static_cast<int32_t>(p.code.size()), values.data());
     return {sp[-1], error, argCount, x};
 }
@@ -310,8 +311,70 @@ double integralCost(const Program& p, int32_t sampler) {
 // Only the runner an evaluation starts on shares, and only an integral
 // costly enough; the pool starts at the first one.
 bool PlanRunner::worthSharing(int32_t sampler) const {
+    const OutsideSharing* outside = outsideSharing();
     return sharing && integralCost(*program, sampler) >= leastSharedNanoseconds &&
-           poolWorkers() > 1;
+           (outside ? outside->parts : poolWorkers()) > 1;
+}
+
+// The tasks of a shared integral whose item 0 is taken already: on the
+// pool's threads, or outside. Outside, an integral already computed is
+// given (its values put where the tasks put them); the next one has this
+// part's tasks run here, and the evaluation stops with an error so that
+// the rest of it passes at once. Returns the first item that failed, or
+// `items`.
+template <class Task>
+int32_t PlanRunner::shareTasks(int32_t items, int32_t perTask, int32_t valuesPerItem, Task& task,
+                               std::atomic<int32_t>& firstFailed) {
+    OutsideSharing* outside = outsideSharing();
+    const int32_t tasks = (items - 1 + perTask - 1) / perTask;
+    if (!outside) {
+        forEachTask(tasks, task);
+        return firstFailed.load();
+    }
+    const auto met = static_cast<size_t>(roundsMet++);
+    int32_t failed = items;
+    if (met < outside->given.size() &&
+        takeGiven(outside->given[met], items, perTask, valuesPerItem, failed))
+        return failed;
+    if (met < outside->given.size()) { // not as this evaluation has them: all here
+        forEachTask(tasks, task);
+        return firstFailed.load();
+    }
+    if (outside->reached) outside->reached();
+    const PartRange r = partRange(items, perTask, outside->part, outside->parts);
+    for (int32_t t = r.firstTask; t < r.endTask; ++t)
+        task(0, t);
+    const double* values = pointY.data() + static_cast<size_t>(r.first) * valuesPerItem;
+    outside->taken = {r.first,
+                      {values, values + static_cast<size_t>(r.end - r.first) * valuesPerItem},
+                      std::min(firstFailed.load(), r.end)};
+    outside->split = true;
+    error = ExpressionError;
+    return firstFailed.load();
+}
+
+// The parts given for an integral, into pointY; false when they are not
+// the parts this evaluation would make of it.
+bool PlanRunner::takeGiven(const std::vector<SharedPart>& given, int32_t items, int32_t perTask,
+                           int32_t valuesPerItem, int32_t& firstFailed) {
+    const int32_t parts = outsideSharing()->parts;
+    if (static_cast<int32_t>(given.size()) != parts) return false;
+    for (int32_t k = 0; k < parts; ++k) {
+        const PartRange r = partRange(items, perTask, k, parts);
+        const SharedPart& part = given[k];
+        if (part.firstItem != r.first ||
+            part.values.size() != static_cast<size_t>(r.end - r.first) * valuesPerItem ||
+            part.firstFailed < r.first || part.firstFailed > r.end)
+            return false;
+    }
+    for (int32_t k = 0; k < parts; ++k) {
+        const SharedPart& part = given[k];
+        std::copy(part.values.begin(), part.values.end(),
+                  pointY.begin() + static_cast<ptrdiff_t>(part.firstItem) * valuesPerItem);
+        if (part.firstFailed < partRange(items, perTask, k, parts).end)
+            firstFailed = std::min(firstFailed, part.firstFailed);
+    }
+    return true;
 }
 
 // The batches of sampleInLanes on the pool's threads, then summed here in
@@ -352,7 +415,11 @@ void PlanRunner::sampleBatchesShared(Frame& f) {
         }
     };
     helpers.resize(static_cast<size_t>(poolWorkers()));
-    if (batchOk[0]) forEachTask((batches - 1 + batchesPerTask - 1) / batchesPerTask, task);
+    if (batchOk[0]) {
+        const int32_t failed = shareTasks(batches, batchesPerTask, laneCount, task, firstFailed);
+        for (int32_t b = 1; b < batches; ++b)
+            batchOk[b] = b < failed;
+    }
     for (int32_t b = 0; b < batches; ++b) {
         if (!batchOk[b]) {
             argCount = b == 0 ? before : after;
@@ -397,8 +464,7 @@ void PlanRunner::samplePointsShared(Frame& f) {
             pointY[i] = e.value;
         }
     };
-    forEachTask((n - 1 + pointsPerTask - 1) / pointsPerTask, task);
-    const int32_t taken = firstFailed.load();
+    const int32_t taken = shareTasks(n, pointsPerTask, 1, task, firstFailed);
     for (int32_t i = 0; i < taken; ++i)
         takeIntegralSample(f, pointY[i]);
     argCount = first.argCount;

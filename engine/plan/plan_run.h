@@ -6,9 +6,11 @@
 
 #include "engine/operations/operations.h"
 #include "engine/operations/sampling.h"
+#include "engine/outside_sharing.h"
 #include "engine/plan/plan_code.h"
 #include "engine/plan/plan_lanes.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -61,6 +63,11 @@ class PlanRunner {
     void sampleBatchesShared(Frame& f);
     void samplePointsShared(Frame& f);
     bool worthSharing(int32_t sampler) const;
+    template <class Task>
+    int32_t shareTasks(int32_t items, int32_t perTask, int32_t valuesPerItem, Task& task,
+                       std::atomic<int32_t>& firstFailed);
+    bool takeGiven(const std::vector<SharedPart>& given, int32_t items, int32_t perTask,
+                   int32_t valuesPerItem, int32_t& firstFailed);
     PlanRunner& helper(int32_t worker);
     int32_t startDerivative(Frame& f, double x0);
     int32_t nextDerivative(Frame& f, double v);
@@ -86,6 +93,7 @@ class PlanRunner {
     std::vector<std::unique_ptr<PlanRunner>> helpers;
     int32_t lanesPrepared = -1; // for a helper: the sharing round its lanes are ready for
     int32_t round = 0;          // counts the integrals shared, to tell rounds apart
+    int32_t roundsMet = 0;      // the integrals shared in this evaluation
     std::vector<double> pointX, pointY;
     std::vector<uint8_t> batchOk;
 };

@@ -316,6 +316,46 @@ const cases = {
     }
     console.log(`${texts.length} texts, the same bytes as calc-cli --raw (${seconds.toFixed(1)} s in the page)`);
   },
+
+  // Costly integrals shared among several workers give the bytes of one
+  // worker and of calc-cli --raw, and a change of text abandons them all.
+  async sharedWorkersGiveSameBits(browser) {
+    const costly = ["Sin(x+1)", ...Array.from({ length: 38 }, (_, k) => `Cos(x+${k + 2})`)].join("*");
+    const texts = [
+      "Integral(0,1,Integral(0,x,Sin(x)))",
+      "Integral(1,0,Integral(0,x,Sin(x)*Cos(x)))+Integral(0,2,Integral(x,0,Ln(x+1)))",
+      "Derived(0.5,Integral(0,x,Integral(0,x,Sin(x))))",
+      `Integral(0,1,${costly})`,
+      `Integral(0,1,Ln(0.5-x)*${costly})`,
+      `Integral(0,1,Derived(x,Sum(x,2)*${costly}))`,
+      "Integral(0,1,Integral(0,x,Ln(0.7-x)))",
+      "2+3*Sin(1)",
+    ];
+    const page = await openCalculator(browser);
+    const run = (workers) => page.evaluate(([texts, workers]) => new Promise((resolve) => {
+      const shared = new Evaluator(evaluator.module, workers);
+      const out = [];
+      const next = () => {
+        if (out.length === texts.length) return resolve(out);
+        shared.evaluate(texts[out.length], ({ lines }) => {
+          out.push(lines.join("\n"));
+          setTimeout(next, 0);
+        }, () => {});
+      };
+      // A first text starts the helpers; one abandoned by the next.
+      shared.evaluate("1", () => {
+        shared.evaluate(texts[0], () => {}, () => {});
+        setTimeout(next, 20);
+      }, () => {});
+    }), [texts, workers]);
+    const want = cliLines(texts).map((lines) => lines.join("\n"));
+    const alone = await run(1);
+    const shared = await run(4);
+    texts.forEach((text, i) => {
+      assert.equal(alone[i], want[i], `${text}: one worker`);
+      assert.equal(shared[i], want[i], `${text}: four workers`);
+    });
+  },
 };
 
 const serial = new Set(["firstResultWithin100ms", "longEvaluationIsAbandonedByTyping"]);
