@@ -1,3 +1,4 @@
+// The texts the evaluation benchmarks time, built once for every benchmark program.
 #include "bench/bench_inputs.h"
 
 namespace bench {

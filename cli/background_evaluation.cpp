@@ -7,6 +7,7 @@
 // starts. A child that is no longer wanted is killed.
 #include "cli/background_evaluation.h"
 
+#include "cli/leaving_signals.h"
 #include "engine/expression.h"
 
 #include <cerrno>
@@ -86,8 +87,11 @@ bool readAll(int fd, char* bytes, size_t size) {
 [[noreturn]] void serve(int in, int out, pid_t parent) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != parent) _exit(1);
-    // The terminal library's handlers would give the terminal back from here.
-    for (int signal : {SIGINT, SIGQUIT, SIGTERM, SIGTSTP, SIGWINCH})
+    // The view's handlers and the terminal library's would give the
+    // terminal back from here.
+    for (int signal : leavingSignals)
+        std::signal(signal, SIG_DFL);
+    for (int signal : {SIGTSTP, SIGWINCH})
         std::signal(signal, SIG_DFL);
     sigset_t none;
     sigemptyset(&none);

@@ -1,3 +1,4 @@
+// calc-cli's line mode: the options, and the five labelled (or raw) lines of every expression.
 #include "cli/cli.h"
 
 #include "cli/result_labels.h"
@@ -6,6 +7,8 @@
 #include "present/display.h"
 #include "present/texts.h"
 
+#include <cerrno>
+#include <cstring>
 #include <string_view>
 
 #ifdef CALC_LIVE_VIEW
@@ -28,21 +31,23 @@ constexpr const char* synopsis =
 constexpr const char* modes =
     "Without an EXPRESSION on a terminal (standard input and output both),\n"
     "it opens the live view instead: type, and the five lines follow every\n"
-    "key; F1 there shows the keys, Esc leaves. A terminal that cannot place\n"
-    "the cursor (TERM=dumb) gets line mode.\n";
+    "key; F1 or Ctrl+G there shows the keys, Esc leaves. A terminal that\n"
+    "cannot place the cursor (TERM=dumb) gets line mode.\n";
 constexpr const char* modeOptions =
     "  --live     the live view, even when standard input or output is not a terminal\n"
     "  --lines    line mode, even on a terminal\n";
 constexpr const char* exitStatus =
     "Exit status: 0 if every expression evaluated (and after the live view),\n"
-    "1 if any failed, 2 on bad usage or a terminal that cannot show the view.\n";
+    "1 if any failed, 2 on bad usage, an output that cannot be written or a\n"
+    "terminal that cannot show the view.\n";
 #else
 constexpr const char* synopsis = "Usage: calc-cli [--raw] [--] [EXPRESSION]...\n";
 constexpr const char* modes =
     "This Windows build has line mode only; the live view is in the Linux build.\n";
 constexpr const char* modeOptions = "";
 constexpr const char* exitStatus =
-    "Exit status: 0 if every expression evaluated, 1 if any failed, 2 on bad usage.\n";
+    "Exit status: 0 if every expression evaluated, 1 if any failed, 2 on bad usage\n"
+    "or an output that cannot be written.\n";
 #endif
 constexpr const char* description =
     "Evaluates each EXPRESSION, or each line of standard input when none is\n"
@@ -64,8 +69,12 @@ enum class Mode { Automatic, Live, Lines };
 struct Options {
     bool raw = false;
     Mode mode = Mode::Automatic;
+    std::string modeOption; // as given, for the message when two contradict
     std::vector<std::string> expressions;
 };
+
+// A UTF-8 byte order mark, which editors on Windows put before the text.
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
 class Printer {
   public:
@@ -115,7 +124,14 @@ int parseOptions(const std::vector<std::string>& args, Options& options, std::FI
             options.raw = true;
 #ifdef CALC_LIVE_VIEW
         } else if (arg == "--live" || arg == "--lines") {
-            options.mode = arg == "--live" ? Mode::Live : Mode::Lines;
+            Mode mode = arg == "--live" ? Mode::Live : Mode::Lines;
+            if (options.mode != Mode::Automatic && options.mode != mode) {
+                std::fprintf(err, "calc-cli: %s and %s contradict each other (see --help)\n",
+                             options.modeOption.c_str(), arg.c_str());
+                return CliBadUsage;
+            }
+            options.mode = mode;
+            options.modeOption = arg;
 #endif
         } else if (arg == "--help" || arg == "-h") {
             printUsage(out);
@@ -135,6 +151,11 @@ int parseOptions(const std::vector<std::string>& args, Options& options, std::FI
         std::fputs("calc-cli: --live takes no EXPRESSION (see --help)\n", err);
         return CliBadUsage;
     }
+    if (options.mode == Mode::Live && options.raw) {
+        std::fputs("calc-cli: --raw is a form of line mode and contradicts --live (see --help)\n",
+                   err);
+        return CliBadUsage;
+    }
     return -1;
 }
 
@@ -148,12 +169,20 @@ bool wantsLiveView(const Options& options, std::FILE* in, std::FILE* out) {
 }
 #endif
 
+// Everything written reaches the output, or the failure is told and the
+// status says so.
+int finish(std::FILE* out, std::FILE* err, int status) {
+    if (std::fflush(out) == 0 && !std::ferror(out)) return status;
+    std::fprintf(err, "calc-cli: the output could not be written: %s\n", std::strerror(errno));
+    return CliBadUsage;
+}
+
 } // namespace
 
 int runCli(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err) {
     Options options;
     int status = parseOptions(args, options, out, err);
-    if (status >= 0) return status;
+    if (status >= 0) return finish(out, err, status);
 #ifdef CALC_LIVE_VIEW
     if (wantsLiveView(options, in, out)) {
         int viewStatus = runLiveView(in, out);
@@ -166,16 +195,18 @@ int runCli(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, 
 #endif
     Printer printer(out, options.raw);
     bool allEvaluated = true;
+    // Stops at the first output that cannot be written.
     if (!options.expressions.empty()) {
-        for (const std::string& e : options.expressions)
-            allEvaluated &= printer.print(e);
+        for (size_t i = 0; i < options.expressions.size() && !std::ferror(out); ++i)
+            allEvaluated &= printer.print(options.expressions[i]);
     } else {
         std::string line;
-        while (readLine(in, line))
+        for (bool first = true; !std::ferror(out) && readLine(in, line); first = false) {
+            if (first && line.starts_with(byteOrderMark)) line.erase(0, byteOrderMark.size());
             allEvaluated &= printer.print(line);
+        }
     }
-    std::fflush(out);
-    return allEvaluated ? CliAllEvaluated : CliSomeFailed;
+    return finish(out, err, allEvaluated ? CliAllEvaluated : CliSomeFailed);
 }
 
 } // namespace calc

@@ -1,4 +1,7 @@
+// The live view's help page, and its wrapping to the terminal's width.
 #include "cli/live_help.h"
+
+#include <algorithm>
 
 namespace calc {
 
@@ -27,13 +30,19 @@ const char* const liveHelpLines[] = {
     "Keys",
     "  Tab, Shift+Tab      next, previous line (input, Dec, Hex, Oct, Bin, Exp)",
     "  Up, Down            on the input line: older, newer expression entered",
-    "                      (also Ctrl+P, Ctrl+N); on a result line: previous, next",
+    "                      that starts with the text before the cursor (Ctrl+P,",
+    "                      Ctrl+N: any); on a result line: previous, next line",
+    "  Ctrl+R              search the expressions entered: type a part of one;",
+    "                      Ctrl+R, Ctrl+S older, newer match; Enter or Esc take",
+    "                      it, Ctrl+G gives the line back",
     "  Enter               a result line's text becomes the input, selected;",
     "                      on the input line the Dec line's text does",
+    "  Alt+W               the same text to the system clipboard, through the",
+    "                      terminal (OSC 52); the last row tells whether it went",
     "  Left, Right, Home,  on a result line too long for the terminal: scroll it",
     "  End",
-    "  F1                  this page (Up, Down, Page Up, Page Down scroll it;",
-    "                      any other key goes back)",
+    "  F1, Ctrl+G          this page (Up, Down, Page Up, Page Down, Home, End",
+    "                      scroll it; any other key goes back)",
     "  Esc, Ctrl+C         leave; Ctrl+D too, on an empty input line",
     "  Ctrl+Z              stop; the shell's fg brings the view back",
     "",
@@ -45,14 +54,88 @@ const char* const liveHelpLines[] = {
     "  Backspace, Delete, Ctrl+D     the character before, at the cursor",
     "  Ctrl+U, Ctrl+K                everything before, from the cursor",
     "  Ctrl+W, Alt+Backspace, Alt+D  the word before, after the cursor",
+    "  Ctrl+Y                        the text those keys removed, at the cursor",
+    "  Ctrl+_                        undo the last change",
     "  Ctrl+L                        draw the screen again",
+    "A pasted text is inserted as it is, its line breaks and Tabs as blanks.",
     "",
-    "The expressions entered (Enter, and the last one when leaving) are kept in",
-    "$XDG_STATE_HOME/calc/history, by default ~/.local/state/calc/history.",
-    "A long evaluation runs on its own: the lines say so, and every new key",
-    "abandons it.",
+    "The expressions entered (Enter, and the one being edited when leaving, but",
+    "not a copied result left as it is) are kept in $XDG_STATE_HOME/calc/history,",
+    "by default ~/.local/state/calc/history. A long evaluation runs on its own:",
+    "the lines say so, and every new key abandons it.",
 };
 
 const int liveHelpLineCount = sizeof liveHelpLines / sizeof liveHelpLines[0];
+
+namespace {
+
+// Where the rest of a line goes on: under the text of a table entry (after
+// the first run of two blanks past its two-blank indent), else under its start.
+size_t hangOf(const std::string& line) {
+    size_t indent = line.find_first_not_of(' ');
+    if (indent == std::string::npos) return 0;
+    if (indent != 2) return indent;
+    size_t gap = line.find("  ", indent);
+    if (gap == std::string::npos) return indent;
+    size_t text = line.find_first_not_of(' ', gap);
+    return text == std::string::npos ? indent : text;
+}
+
+// Appends `line` cut into pieces of at most `columns`, broken at blanks,
+// each after the first indented by `hang`.
+void wrapLine(const std::string& line, size_t hang, size_t columns, std::vector<std::string>& out) {
+    // A table too wide for the terminal goes on under the entry's name instead.
+    if (hang + 12 > columns) hang = std::min<size_t>(line.find_first_not_of(' ') + 2, columns / 3);
+    std::string rest = line;
+    while (rest.size() > columns) {
+        size_t room = rest.find_first_not_of(' ');
+        size_t cut = rest.rfind(' ', columns);
+        if (cut == std::string::npos || cut <= room) cut = columns;
+        std::string piece = rest.substr(0, cut);
+        out.push_back(piece.substr(0, piece.find_last_not_of(' ') + 1));
+        size_t next = rest.find_first_not_of(' ', cut);
+        if (next == std::string::npos) return;
+        rest = std::string(hang, ' ') + rest.substr(next);
+    }
+    out.push_back(rest);
+}
+
+size_t indentOf(const std::string& line) {
+    size_t indent = line.find_first_not_of(' ');
+    return indent == std::string::npos ? 0 : indent;
+}
+
+// Whether `line` goes on from the one before, whose indent and hang are
+// given: the next line of a paragraph, or of a table entry's text.
+bool continues(const std::string& line, size_t indent, size_t hang) {
+    if (line.empty()) return false;
+    size_t own = indentOf(line);
+    return own == 0 ? indent == 0 && hang == 0 : own > 2 && own == hang;
+}
+
+} // namespace
+
+std::vector<std::string> wrappedHelp(int columns) {
+    size_t width = columns > 1 ? static_cast<size_t>(columns) : 1, widest = 0;
+    for (int i = 0; i < liveHelpLineCount; ++i)
+        widest = std::max(widest, std::string(liveHelpLines[i]).size());
+    if (widest <= width) return {liveHelpLines, liveHelpLines + liveHelpLineCount};
+    // Too narrow: the lines of each paragraph and of each entry are joined,
+    // then wrapped.
+    std::vector<std::string> out;
+    for (int i = 0; i < liveHelpLineCount;) {
+        std::string joined = liveHelpLines[i++];
+        size_t indent = indentOf(joined), hang = joined.empty() ? 0 : hangOf(joined);
+        for (;
+             i < liveHelpLineCount && !joined.empty() && continues(liveHelpLines[i], indent, hang);
+             ++i) {
+            std::string next = liveHelpLines[i];
+            joined += ' ';
+            joined.append(next, indentOf(next));
+        }
+        wrapLine(joined, hang, width, out);
+    }
+    return out;
+}
 
 } // namespace calc

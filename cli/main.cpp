@@ -1,3 +1,4 @@
+// calc-cli's entry: on Windows the console and the arguments in UTF-8 first, then the tool.
 #include "cli/cli.h"
 
 #ifdef _WIN32

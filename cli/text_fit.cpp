@@ -1,3 +1,4 @@
+// The part of a text that fits a field of terminal cells, with the marks where it goes on.
 #include "cli/text_fit.h"
 
 namespace calc {

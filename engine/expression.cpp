@@ -1,3 +1,4 @@
+// Expression: the tokenizer, then the evaluation plan, on every text.
 #include "engine/expression.h"
 
 #include "engine/plan/plan.h"

@@ -1,3 +1,4 @@
+// Conversions between the program's Windows-1251 texts and UTF-8 and UTF-16.
 #include "present/codepage.h"
 
 #include <cstdint>

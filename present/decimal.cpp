@@ -1,3 +1,4 @@
+// The exact decimal digits of a double, rounded half up, without the C runtime.
 #include "present/decimal.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// computeResultLines: an input's five result lines, or its error message five times.
 #include "present/display.h"
 
 #include "engine/expression.h"

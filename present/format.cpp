@@ -1,3 +1,4 @@
+// formatValue: one value as the Dec, Hex, Oct, Bin or Exp line's text.
 #include "present/format.h"
 
 #include "common/numeric.h"

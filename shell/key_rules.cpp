@@ -1,3 +1,4 @@
+// The message loop's key rules, as plain functions of a message.
 #include "shell/key_rules.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// The mouse messages' coordinates unpacked, moved into the parent, and the drag's arithmetic.
 #include "shell/mouse_point.h"
 
 namespace calc {

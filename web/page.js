@@ -83,7 +83,10 @@ function announce(text) {
   announcer.textContent = text;
 }
 
+// Before the module is ready there is nothing to run; its first evaluation
+// takes the text as it then stands.
 function recalculate() {
+  if (!evaluator) return;
   const text = input.value;
   clearTimeout(computingTimer);
   computingTimer = setTimeout(() => showLines(results.map(() => computingText), true), computingDelayMs);

@@ -1,3 +1,4 @@
+// What each function of one argument computes, with the arguments it refuses.
 #include "engine/operations/operations.h"
 
 #include "common/numeric.h"

@@ -1,3 +1,4 @@
+// What each of the 19 operators computes, with the operands it refuses.
 #include "engine/operations/operations.h"
 
 namespace calc {

@@ -1,3 +1,4 @@
+// The panels of Integral's Gauss-Legendre rule and the points of Derived's difference.
 #include "engine/operations/sampling.h"
 
 #include <cmath>

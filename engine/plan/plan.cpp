@@ -1,3 +1,4 @@
+// One evaluation: the plan built and run, in the default floating-point environment.
 #include "engine/plan/plan.h"
 
 #include "common/numeric.h"

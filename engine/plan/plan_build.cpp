@@ -1,3 +1,4 @@
+// PlanBuilder: the token array compiled into instructions with an explicit work list.
 #include "engine/plan/plan_build.h"
 
 #include "engine/operations/operations.h"

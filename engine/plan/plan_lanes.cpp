@@ -1,3 +1,4 @@
+// LaneRunner: an integrand's code run on 64 sample points at once.
 #include "engine/plan/plan_lanes.h"
 
 #include "engine/operations/operations.h"

@@ -1,3 +1,4 @@
+// PlanRunner: the instructions run with explicit stacks; Integral and Derived as resumable loops.
 #include "engine/plan/plan_run.h"
 
 #include "common/numeric.h"

@@ -1,3 +1,4 @@
+// The reader of number literals: Pi, e, hexadecimal, octal, binary and decimal.
 #include "engine/tokens/number_literal.h"
 
 #include "common/numeric.h"

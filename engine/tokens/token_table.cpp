@@ -1,3 +1,4 @@
+// The token table: every operator's and function's name, in token-code order.
 #include "engine/tokens/token_table.h"
 
 namespace calc {

@@ -1,3 +1,4 @@
+// tokenize: a text cut into token codes and a pool of constants in one pass.
 #include "engine/tokens/tokenizer.h"
 
 #include "engine/tokens/number_literal.h"

@@ -1,4 +1,5 @@
-// The processor probe (x86 only; other targets take the plain variants).
+// Whether the processor has AVX and FMA, for the choice between fused and plain
+// variants (x86 only; other targets take the plain variants).
 #include "mathlib/arithmetic/cpu_features.h"
 
 #include "mathlib/lanes.h"

@@ -1,3 +1,4 @@
+// The table of bad inputs and the checks of what the calculator must make of them.
 #include "tests/cli/bad_inputs.h"
 
 #include "engine/expression.h"

@@ -1,3 +1,4 @@
+// Tests of calc-cli's line mode: options, labelled and raw output, exit status.
 #include "cli/cli.h"
 
 #include <gtest/gtest.h>
@@ -113,4 +114,60 @@ TEST(Cli, ModeOptions) {
     EXPECT_EQ(live.out, "");
     EXPECT_NE(live.err.find("--live"), std::string::npos);
 }
+
+// Two modes at once are refused, whichever comes last; a repeated one is fine.
+TEST(Cli, ContradictoryModesAreRefused) {
+    const std::vector<std::vector<std::string>> contradictions = {
+        {"--raw", "--live"}, {"--live", "--raw"}, {"--lines", "--live"}, {"--live", "--lines"}};
+    for (const auto& args : contradictions) {
+        CliRun r = run(args);
+        EXPECT_EQ(r.status, CliBadUsage) << args[0] << " " << args[1];
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(args[0]), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(args[1]), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(run({"--lines", "--lines", "1"}).status, 0);
+    EXPECT_EQ(run({"--raw", "--lines", "1"}).out, run({"--raw", "1"}).out);
+}
 #endif
+
+// A byte order mark before the first line (as editors on Windows write
+// UTF-8) is no part of the expression; anywhere else it is.
+TEST(Cli, ALeadingByteOrderMarkIsSkipped) {
+    const std::string mark = "\xEF\xBB\xBF";
+    CliRun marked = run({"--raw"}, mark + "1+1\n2\n");
+    EXPECT_EQ(marked.status, 0);
+    EXPECT_EQ(marked.out, run({"--raw"}, "1+1\n2\n").out);
+    CliRun inside = run({"--raw"}, "1\n" + mark + "2\n");
+    EXPECT_EQ(inside.status, 1);
+    EXPECT_EQ(inside.out.substr(inside.out.size() - 5 * (expressionError.size() + 1)),
+              fiveTimes(expressionError));
+}
+
+// The scratch file opened again, for reading only: writes to it fail.
+struct ReadOnly {
+    ScratchFile file;
+    std::FILE* stream = std::fopen(file.path().string().c_str(), "rb");
+    ~ReadOnly() {
+        if (stream != nullptr) std::fclose(stream);
+    }
+};
+
+// An output that takes nothing: the failure on standard error and status
+// 2, for the lines of arguments, of standard input, and for --help.
+TEST(Cli, AnOutputThatCannotBeWrittenFails) {
+    const std::vector<std::vector<std::string>> runs = {
+        {"1+1"}, {"--raw", "1", "2"}, {"--help"}, {}};
+    for (const auto& args : runs) {
+        ScratchFile in, err;
+        std::fputs("1\n2\n3\n", in.get());
+        std::rewind(in.get());
+        ReadOnly out;
+        ASSERT_NE(out.stream, nullptr);
+        int status = runCli(args, in.get(), out.stream, err.get());
+        std::string what = args.empty() ? "standard input" : args[0];
+        EXPECT_EQ(status, CliBadUsage) << what;
+        EXPECT_NE(readAll(err.get()).find("the output could not be written"), std::string::npos)
+            << what;
+    }
+}

@@ -1,11 +1,15 @@
 // The live view's parts that need no terminal: the input line's editing,
-// what of a text fits a field, the history and its file.
+// what of a text fits a field, the history and its file, the help's
+// wrapping and the clipboard's encoding.
+#include "cli/base64.h"
 #include "cli/history.h"
 #include "cli/line_editor.h"
+#include "cli/live_help.h"
 #include "cli/text_fit.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -92,6 +96,104 @@ TEST(LineEditor, AnEmptyTextIsNeverSelected) {
     editor.setText(U"", true);
     EXPECT_FALSE(editor.selected());
     EXPECT_FALSE(editor.apply(Edit::Insert, U""));
+}
+
+// Ctrl+_ undoes one change at a time, a run of typed characters at once;
+// Ctrl+Y puts back what the kills removed, kills in a row as one text.
+TEST(LineEditor, UndoAndYank) {
+    LineEditor editor;
+    for (char32_t c : std::u32string(U"12+34"))
+        editor.apply(Edit::Insert, std::u32string_view(&c, 1));
+    editor.apply(Edit::KillWordBack); // 34
+    editor.apply(Edit::KillWordBack); // + and 12, in front of 34
+    EXPECT_EQ(editor.text(), U"");
+    editor.apply(Edit::Insert, U"(");
+    EXPECT_TRUE(editor.apply(Edit::Yank));
+    EXPECT_EQ(editor.text(), U"(12+34");
+    editor.apply(Edit::Home);
+    editor.apply(Edit::Right);
+    editor.apply(Edit::KillToEnd); // a move in between: a kill of its own
+    editor.apply(Edit::Home);
+    editor.apply(Edit::Yank);
+    EXPECT_EQ(editor.text(), U"12+34(");
+    const char32_t* undone[] = {U"(", U"(12+34", U"(", U"", U"12+", U"12+34", U""};
+    for (const char32_t* text : undone) {
+        EXPECT_TRUE(editor.apply(Edit::Undo));
+        EXPECT_EQ(editor.text(), text);
+    }
+    EXPECT_FALSE(editor.apply(Edit::Undo));
+}
+
+// A copied result is not the user's text until a key changes it, and
+// undo goes back to the text before the copy.
+TEST(LineEditor, ACopiedResultUntilChanged) {
+    LineEditor editor;
+    editor.apply(Edit::Insert, U"2+2");
+    editor.setText(U"4", true);
+    EXPECT_TRUE(editor.copiedUnchanged());
+    editor.apply(Edit::Left);
+    EXPECT_TRUE(editor.copiedUnchanged());
+    editor.apply(Edit::Insert, U"1");
+    EXPECT_FALSE(editor.copiedUnchanged());
+    EXPECT_EQ(editor.text(), U"14");
+    editor.apply(Edit::Undo);
+    EXPECT_EQ(editor.text(), U"4");
+    EXPECT_TRUE(editor.copiedUnchanged());
+    editor.apply(Edit::Undo);
+    EXPECT_EQ(editor.text(), U"2+2");
+    EXPECT_FALSE(editor.copiedUnchanged());
+}
+
+TEST(Base64, TheStandardVectors) {
+    const char* cases[][2] = {{"", ""},
+                              {"f", "Zg=="},
+                              {"fo", "Zm8="},
+                              {"foo", "Zm9v"},
+                              {"foob", "Zm9vYg=="},
+                              {"fooba", "Zm9vYmE="},
+                              {"foobar", "Zm9vYmFy"},
+                              {"\xff\xfe", "//4="}};
+    for (const auto& c : cases)
+        EXPECT_EQ(base64(c[0]), c[1]) << c[0];
+}
+
+// At any width every line fits, no word is cut or lost, and a wide enough
+// terminal gets the page as written.
+TEST(LiveHelp, WrapsToTheWidth) {
+    auto wordsOf = [](const std::vector<std::string>& lines) {
+        std::vector<std::string> words;
+        for (const std::string& line : lines) {
+            std::istringstream in(line);
+            for (std::string w; in >> w;)
+                words.push_back(w);
+        }
+        return words;
+    };
+    std::vector<std::string> written(liveHelpLines, liveHelpLines + liveHelpLineCount);
+    EXPECT_EQ(wrappedHelp(200), written);
+    auto charactersOf = [](const std::vector<std::string>& lines) {
+        std::string all;
+        for (const std::string& line : lines)
+            for (char c : line)
+                if (c != ' ') all += c;
+        return all;
+    };
+    for (int columns : {79, 56, 40, 24, 12}) {
+        std::vector<std::string> lines = wrappedHelp(columns);
+        for (const std::string& line : lines)
+            EXPECT_LE(line.size(), static_cast<size_t>(columns)) << line;
+        // Below the longest word (a path of 29 characters) words are cut.
+        if (columns >= 30) {
+            EXPECT_EQ(wordsOf(lines), wordsOf(written)) << columns;
+        }
+        EXPECT_EQ(charactersOf(lines), charactersOf(written)) << columns;
+    }
+    // A table's entry goes on under its text.
+    std::vector<std::string> at56 = wrappedHelp(56);
+    auto up = std::find_if(at56.begin(), at56.end(),
+                           [](const std::string& l) { return l.starts_with("  Up, Down "); });
+    ASSERT_NE(up, at56.end());
+    EXPECT_EQ((up + 1)->find_first_not_of(' '), 22u) << *(up + 1);
 }
 
 namespace {
@@ -261,6 +363,58 @@ TEST_F(HistoryFile, AFileThatCannotBeWrittenIsReported) {
     std::string line;
     EXPECT_TRUE(h.older(line)); // still kept for this run
     EXPECT_EQ(line, "1");
+}
+
+// A file that does not end with a line break: its last line is an entry,
+// and the next one starts on a line of its own.
+TEST_F(HistoryFile, ALastLineWithoutALineBreak) {
+    ASSERT_EQ(std::system(("mkdir -p " + folder + "/state/calc").c_str()), 0);
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "1+1\r\n10+10";
+    }
+    History h(path);
+    EXPECT_EQ(h.entries(), (std::vector<std::string>{"1+1", "10+10"}));
+    EXPECT_TRUE(h.add("11*11"));
+    EXPECT_EQ(contents(), "1+1\r\n10+10\n11*11\n");
+}
+
+// Two views at once: each line written whole, none lost.
+TEST_F(HistoryFile, TwoViewsAtOnce) {
+    History first(path), second(path);
+    std::string long1(10000, '1'), long2(10000, '2');
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_TRUE(first.add(long1 + std::to_string(i)));
+        EXPECT_TRUE(second.add(long2 + std::to_string(i)));
+    }
+    std::vector<std::string> entries = History(path).entries();
+    ASSERT_EQ(entries.size(), 40u);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(entries[2 * i], long1 + std::to_string(i));
+        EXPECT_EQ(entries[2 * i + 1], long2 + std::to_string(i));
+    }
+}
+
+// Up narrows to the entries that start with the text before the cursor;
+// an entry the same as the line shown is passed over.
+TEST_F(HistoryFile, UpNarrowsToTheStart) {
+    History h(path);
+    for (const char* entry : {"Sin(1)", "2+2", "Sin(2)x", "Sin(2)", "3"})
+        h.add(entry);
+    std::string line = "Sin(2)";
+    for (const char* expected : {"Sin(2)x", "Sin(1)"}) {
+        EXPECT_TRUE(h.older(line, "Sin"));
+        EXPECT_EQ(line, expected);
+    }
+    EXPECT_FALSE(h.older(line, "Sin"));
+    for (const char* expected : {"Sin(2)x", "Sin(2)", "Sin(2)"}) { // the last: the line edited
+        EXPECT_TRUE(h.newer(line));
+        EXPECT_EQ(line, expected);
+    }
+    EXPECT_FALSE(h.newer(line));
+    EXPECT_EQ(h.find("2", 4, true), 3u);
+    EXPECT_EQ(h.find("2", 0, false), 1u);
+    EXPECT_EQ(h.find("x", 1, true), std::string::npos);
 }
 
 TEST(HistoryPath, FromXdgStateHomeElseHome) {

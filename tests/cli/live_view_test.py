@@ -38,7 +38,9 @@ FUNCTION_KEYS = {
 KEYS = {
     "tab": b"\t", "enter": b"\r", "esc": b"\x1b", "backspace": b"\x7f",
     "ctrl_a": b"\x01", "ctrl_b": b"\x02", "ctrl_c": b"\x03", "ctrl_d": b"\x04", "ctrl_e": b"\x05",
-    "ctrl_f": b"\x06", "ctrl_k": b"\x0b", "ctrl_u": b"\x15", "ctrl_w": b"\x17",
+    "ctrl_f": b"\x06", "ctrl_g": b"\x07", "ctrl_k": b"\x0b", "ctrl_n": b"\x0e", "ctrl_p": b"\x10",
+    "ctrl_r": b"\x12", "ctrl_s": b"\x13", "ctrl_u": b"\x15", "ctrl_w": b"\x17", "ctrl_y": b"\x19",
+    "ctrl_undo": b"\x1f", "alt_w": b"\x1bw",
     "alt_b": b"\x1bb", "alt_f": b"\x1bf", "alt_d": b"\x1bd", "alt_backspace": b"\x1b\x7f",
 }
 CLEAR = b"\x05\x15"  # Ctrl+E, Ctrl+U: the whole input line
@@ -64,11 +66,13 @@ def check(condition, message):
 class Terminal:
     """calc-cli on the slave side of a pseudo-terminal of cols x rows."""
 
-    def __init__(self, cli, args=(), env=None, cols=60, rows=12, term="xterm-256color"):
+    def __init__(self, cli, args=(), env=None, cols=60, rows=12, term="xterm-256color", unset=()):
         self.screen = pyte.Screen(cols, rows)
         self.stream = pyte.ByteStream(self.screen)
+        self.output = bytearray()  # all that came, for the sequences pyte does not keep
         environment = dict(os.environ, TERM=term)
-        environment.pop("NO_COLOR", None)
+        for name in ("NO_COLOR", "TMUX", "ESCDELAY", *unset):
+            environment.pop(name, None)
         environment.update(env or {})
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
@@ -94,6 +98,7 @@ class Terminal:
         except OSError:
             return False
         self.stream.feed(data)
+        self.output += data
         return bool(data)
 
     def wait_for(self, predicate, what, timeout=10.0):
@@ -165,7 +170,9 @@ def typed(text):
 
 def open_view(cli, **kwargs):
     t = Terminal(cli, **kwargs)
-    t.wait_for(lambda t: t.field(0) == "0", "the view with the empty input's lines")
+    # The last row is drawn last: then the whole view is there.
+    t.wait_for(lambda t: t.field(0) == "0" and t.row(t.screen.lines - 1).strip(),
+               "the view with the empty input's lines")
     return t
 
 
@@ -274,13 +281,13 @@ def case_enter_copies_a_line_into_the_input(cli, home):
 
 
 def case_f1_shows_the_help(cli, home):
-    t = open_view(cli, env={"XDG_STATE_HOME": home}, rows=20)
+    t = open_view(cli, env={"XDG_STATE_HOME": home}, cols=80, rows=20)
     try:
         t.type("1+1")
         t.send(KEYS["f1"])
         t.wait_for(lambda t: "The language" in t.text() and "Integral(a, b, f)" in t.text(),
                    "the help page with the functions")
-        t.send(KEYS["page_down"])
+        t.send(KEYS["page_down"] * 2)
         t.wait_for(lambda t: "Editing the input line" in t.text(), "the help scrolled to the keys")
         t.send(KEYS["esc"])  # back, not out
         t.wait_for(shows(raw_lines(cli, "1+1")), "the view again")
@@ -423,11 +430,16 @@ def case_history_across_two_runs(cli, home):
     check(stored == "1+1\n3*3\n", f"the history file holds {stored!r}")
     t = open_view(cli, env={"XDG_STATE_HOME": home})
     try:
-        t.type("5")
-        steps = [("up", "3*3"), ("up", "1+1"), ("up", "1+1"), ("down", "3*3"), ("down", "5")]
-        for key, text in steps:
+        # Up and Down go through the entries that start with the text before
+        # the cursor, which stays there; from an empty line through all.
+        t.type("3")
+        steps = [("up", "3*3", 1), ("up", "3*3", 1), ("down", "3", 1), ("ctrl_u", "", 0),
+                 ("up", "3*3", 3), ("up", "1+1", 3), ("up", "1+1", 3), ("down", "3*3", 3),
+                 ("down", "", 0), ("ctrl_p", "3*3", 3), ("ctrl_p", "1+1", 3)]
+        for key, text, cursor in steps:
             t.send(KEYS[key])
-            t.wait_for(typed(text), f"{key} to {text!r}")
+            t.wait_for(lambda t: t.input_text() == text and t.screen.cursor.x == 4 + cursor,
+                       f"{key} to {text!r} with the cursor at {cursor}")
             t.wait_for(shows(raw_lines(cli, text)), f"the lines of {text!r}")
     finally:
         t.close()
@@ -471,11 +483,28 @@ def colour_of(t, row, col):
     return cell.fg, cell.bg
 
 
+def luminance(rgb):
+    """The relative luminance of a colour given as six hexadecimal digits (WCAG 2)."""
+    def linear(c):
+        c /= 255
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (linear(int(rgb[i:i + 2], 16)) for i in (0, 2, 4))
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast(fg, bg):
+    high, low = sorted([luminance(fg), luminance(bg)], reverse=True)
+    return (high + 0.05) / (low + 0.05)
+
+
 def case_colours_and_no_color(cli, home):
-    runs = [({}, "xterm-256color", ("d70000", "444444"), "af0000"),
-            ({"NO_COLOR": "1"}, "xterm-256color", ("default", "default"), "default"),
-            ({}, "vt100", ("default", "default"), "default")]
-    for env, term, field, label in runs:
+    # The shades are xterm's 256-colour values; texts need 4.5:1, labels 3:1.
+    runs = [({}, "xterm-256color", ("ff5f5f", "262626"), ("ff0000", "262626"), False),
+            ({}, "screen", ("red", "black"), ("red", "black"), True),  # 8 colours: bold is bright
+            ({"NO_COLOR": "1"}, "xterm-256color", ("default", "default"), ("default", "default"),
+             False),
+            ({}, "vt100", ("default", "default"), ("default", "default"), False)]
+    for env, term, field, label, bold in runs:
         t = open_view(cli, env={"XDG_STATE_HOME": home, **env}, term=term)
         try:
             t.type("7")
@@ -483,7 +512,13 @@ def case_colours_and_no_color(cli, home):
             what = f"{env} TERM={term}"
             check(colour_of(t, 1, 59) == field, f"{what}: field {colour_of(t, 1, 59)}")
             check(colour_of(t, 0, 10) == field, f"{what}: input {colour_of(t, 0, 10)}")
-            check(t.screen.buffer[1][0].fg == label, f"{what}: label {t.screen.buffer[1][0].fg}")
+            check(colour_of(t, 1, 0) == label, f"{what}: label {colour_of(t, 1, 0)}")
+            check(t.screen.buffer[1][59].bold == bold, f"{what}: bold {not bold}")
+            if term == "xterm-256color" and not env:
+                check(contrast(*field) >= 4.5, f"the texts' contrast {contrast(*field):.2f}")
+                check(contrast(*label) >= 3, f"the labels' contrast {contrast(*label):.2f}")
+                footer = colour_of(t, 11, 0)
+                check(contrast(*footer) >= 3, f"the last row's contrast {footer}")
         finally:
             t.close()
 
@@ -632,6 +667,390 @@ def case_random_expressions_against_the_model(cli, home):
             t.wait_for(lambda t: t.fields() == want and
                        (len(text) > 300 or t.input_text() == text.rstrip()),
                        f"{text!r} and the model's lines of it: {want}")
+    finally:
+        t.close()
+
+
+# Each key in the forms terminals send it, whatever TERM says: xterm's in
+# both cursor-key modes, VT220's, rxvt's, the Linux console's, screen's and
+# tmux's, with Shift, Ctrl and Alt. From the end of KEY_TEXT (or from its
+# start where `home` is set): where the cursor goes, or what the text becomes.
+KEY_TEXT = "Sin(12)+Cos(3)"
+KEY_FORMS = [
+    # name, forms, from the start, the text afterwards, the cursor afterwards
+    ("left", [b"\x1b[D", b"\x1bOD", b"\x1b[1;2D", b"\x02"], False, KEY_TEXT, 13),
+    ("word left", [b"\x1b[1;5D", b"\x1b[1;3D", b"\x1b[5D", b"\x1bOd", b"\x1b\x1b[D",
+                   b"\x1bO5D", b"\x1bb"], False, KEY_TEXT, 12),
+    ("home", [b"\x1b[H", b"\x1bOH", b"\x1b[1~", b"\x1b[7~", b"\x1b[1;5H", b"\x1b[7$", b"\x01"],
+     False, KEY_TEXT, 0),
+    ("right", [b"\x1b[C", b"\x1bOC", b"\x1b[1;2C", b"\x06"], True, KEY_TEXT, 1),
+    ("word right", [b"\x1b[1;5C", b"\x1b[1;3C", b"\x1bOc", b"\x1b\x1b[C", b"\x1bf"], True,
+     KEY_TEXT, 3),
+    ("end", [b"\x1b[F", b"\x1bOF", b"\x1b[4~", b"\x1b[8~", b"\x1b[1;5F", b"\x1b[8^", b"\x05"],
+     True, KEY_TEXT, 14),
+    ("delete", [b"\x1b[3~", b"\x1b[3;2~", b"\x1b[3$"], True, KEY_TEXT[1:], 0),
+    ("ctrl+delete", [b"\x1b[3;5~", b"\x1b[3^"], True, KEY_TEXT[3:], 0),
+    ("backspace", [b"\x7f", b"\x08"], False, KEY_TEXT[:-1], 13),
+    # Keys the view has no use for, and reports: nothing happens, nothing is typed.
+    ("nothing", [b"\x1b[2~", b"\x1b[2;5~", b"\x1b[5~", b"\x1b[6~", b"\x1bOQ", b"\x1b[1;2R",
+                 b"\x1b[15~", b"\x1b[24;5~", b"\x1b[E", b"\x1bOE", b"\x1b[?1;2c", b"\x1b[I",
+                 b"\x1b[201~", b"\x1b[[E", b"\x1b[0 q", b"\x1b[?2004;1$y"], False, KEY_TEXT, 14),
+]
+HELP_FORMS = [b"\x1bOP", b"\x1b[11~", b"\x1b[[A", b"\x1b[1;2P", b"\x1b[11;5~", b"\x07"]
+# On a result line Up and Down move the focus, in every form.
+FOCUS_FORMS = [(b"\x1b[A", 4), (b"\x1bOA", 3), (b"\x1b[1;5A", 2), (b"\x1b[a", 1),
+               (b"\x1b[B", 2), (b"\x1bOB", 3), (b"\x1b[1;2B", 4), (b"\x1b[Z", 3)]
+# The numeric keypad in application mode (SS3 and a letter) types what is on its keys.
+KEYPAD = {"0": b"\x1bOp", "1": b"\x1bOq", "2": b"\x1bOr", "3": b"\x1bOs", "4": b"\x1bOt",
+          "5": b"\x1bOu", "6": b"\x1bOv", "7": b"\x1bOw", "8": b"\x1bOx", "9": b"\x1bOy",
+          "+": b"\x1bOk", "-": b"\x1bOm", "*": b"\x1bOj", "/": b"\x1bOo", ".": b"\x1bOn",
+          ",": b"\x1bOl"}
+KEYPAD_ENTER = b"\x1bOM"
+
+
+def help_shown(t):
+    """The help page drawn whole: its first line on top, its keys at the bottom."""
+    return (t.row(0).startswith("calc-cli: the calculator") and
+            t.row(t.screen.lines - 1).startswith("Up, Down, PgUp, PgDn"))
+
+
+def cursor_at(text, cursor):
+    return lambda t: t.input_text() == text and (t.screen.cursor.x, t.screen.cursor.y) == (
+        4 + cursor, 0)
+
+
+def case_keys_in_every_form_under_every_term(cli, home):
+    for term in ["xterm-256color", "tmux-256color", "screen", "linux", "vt100"]:
+        t = open_view(cli, env={"XDG_STATE_HOME": home}, term=term)
+        try:
+            for name, forms, from_start, text, cursor in KEY_FORMS:
+                for form in forms:
+                    what = f"TERM={term}: {name} as {form!r}"
+                    t.send(CLEAR)
+                    t.wait_for(typed(""), f"{what}: the line cleared")
+                    t.send(KEY_TEXT.encode() + (b"\x01" if from_start else b"") + form)
+                    t.wait_for(cursor_at(text, cursor), f"{what}: {text!r}, cursor at {cursor}")
+            for form in HELP_FORMS:
+                t.send(form)
+                t.wait_for(help_shown, f"TERM={term}: help by {form!r}")
+                t.send(KEYS["esc"])
+                t.wait_for(lambda t: t.field(0) == raw_lines(cli, KEY_TEXT)[0] and
+                           "Esc leave" in t.row(11),
+                           f"TERM={term}: back from the help opened by {form!r}")
+            t.send(KEYS["tab"] * 5)
+            t.wait_for(lambda t: focused_row(t) == 5, f"TERM={term}: the Exp line focused")
+            for form, row in FOCUS_FORMS:
+                t.send(form)
+                t.wait_for(lambda t: focused_row(t) == row, f"TERM={term}: {form!r} to row {row}")
+            t.send(KEYS["tab"] * 3)
+            t.wait_for(lambda t: focused_row(t) == 0, f"TERM={term}: back on the input line")
+            typed_text = "12+3*4-5/6.7"
+            t.send(CLEAR + b"".join(KEYPAD[c] for c in typed_text))
+            t.wait_for(shows(raw_lines(cli, typed_text)), f"TERM={term}: the keypad's {typed_text}")
+            check(t.input_text() == typed_text, f"TERM={term}: keypad typed {t.input_text()!r}")
+            t.send(CLEAR + b"Log(2" + KEYPAD[","] + b"8)" + KEYPAD_ENTER)
+            t.wait_for(typed(raw_lines(cli, "Log(2,8)")[0]), f"TERM={term}: keypad Enter copies")
+        finally:
+            t.close()
+
+
+def case_esc_waits_for_the_rest_of_a_sequence(cli, home):
+    # The rest of a key's sequence may come late on a slow link: within the
+    # wait (300 ms unless ESCDELAY says) it is still the key.
+    t = open_view(cli, env={"XDG_STATE_HOME": home})
+    try:
+        t.send(b"12\x1b")
+        time.sleep(0.15)
+        t.send(b"[1;5")
+        time.sleep(0.1)
+        t.send(b"D")
+        t.wait_for(cursor_at("12", 0), "Ctrl+Left in three pieces")
+        t.send(b"\x1b")
+        time.sleep(0.1)
+        t.send(b"OF")
+        t.wait_for(cursor_at("12", 2), "End in two pieces")
+        check(t.status is None and os.waitpid(t.pid, os.WNOHANG)[0] == 0, "the view is still open")
+    finally:
+        t.close()
+    for delay, least, most in [("40", 0.03, 0.25), ("1000", 0.9, 2.5)]:
+        t = open_view(cli, env={"XDG_STATE_HOME": home, "ESCDELAY": delay})
+        try:
+            start = time.monotonic()
+            t.send(KEYS["esc"])
+            check(t.wait_exit() == 0, "Esc alone leaves")
+            took = time.monotonic() - start
+            check(least <= took <= most, f"ESCDELAY={delay}: Esc took {took:.3f} s")
+        finally:
+            t.close()
+
+
+PASTE_ON, PASTE_OFF = b"\x1b[?2004h", b"\x1b[?2004l"
+
+
+def case_pastes_are_text(cli, home):
+    t = open_view(cli, env={"XDG_STATE_HOME": home})
+    try:
+        check(PASTE_ON in t.output, "bracketed paste turned on")
+        pastes = [
+            # what the terminal sends, the input line afterwards
+            (b"\x1b[200~10*10\r+5\t*2\x1b[201~", "10*10 +5 *2"),
+            (b"\x1b[200~1\r\n2\n3\x1b[201~", "1 2 3"),
+            (b"\x1b[200~\x1b[A\x03\x1b[201~", None),  # keys in a paste are text too
+            (b"10*10\r+5", "10*10 +5"),  # a burst without the marks, as tmux may send it
+        ]
+        for data, text in pastes:
+            t.send(CLEAR)
+            t.wait_for(typed(""), "the line cleared")
+            t.send(data)
+            if text is None:
+                text = "\ufffd[A\ufffd"  # Esc and Ctrl+C shown as characters without a glyph
+                t.wait_for(lambda t: t.input_text() == text, f"the paste {data!r} as text")
+                expected = raw_lines(cli, "\x1b[A\x03")
+            else:
+                t.wait_for(typed(text), f"the paste {data!r} as {text!r}")
+                expected = raw_lines(cli, text)
+            t.wait_for(shows(expected), f"the lines of the paste {data!r}")
+            check(focused_row(t) == 0, f"the focus stays on the input line after {data!r}")
+        # A paste in pieces, its end mark cut between two reads.
+        t.send(CLEAR)
+        t.wait_for(typed(""), "the line cleared")
+        for part in [b"\x1b[200~2pow", b"10\r\x1b[20", b"1~+1"]:
+            t.send(part)
+            time.sleep(0.05)
+        t.wait_for(typed("2pow10 +1"), "the paste in pieces, then a key")
+        t.send(KEYS["esc"])
+        check(t.wait_exit() == 0, "Esc leaves")
+        check(t.output.rfind(PASTE_OFF) > t.output.rfind(PASTE_ON), "bracketed paste turned off")
+    finally:
+        t.close()
+
+
+# What the view turns on and must turn off, as xterm-256color's description says.
+MODES_OFF = [(b"\x1b[?1l\x1b>", "keypad mode"), (PASTE_OFF, "bracketed paste"),
+             (b"\x1b[?1049l", "the alternate screen")]
+
+
+def case_signals_restore_the_terminal_and_keep_the_draft(cli, home):
+    for number, sig in enumerate([signal.SIGHUP, signal.SIGINT, signal.SIGQUIT, signal.SIGTERM,
+                                  signal.SIGUSR1, signal.SIGUSR2, signal.SIGALRM, signal.SIGPIPE]):
+        state = os.path.join(home, sig.name)
+        t = open_view(cli, env={"XDG_STATE_HOME": state})
+        try:
+            draft = f"{number + 2}*6"
+            t.type(draft)
+            t.wait_for(shows(raw_lines(cli, draft)), draft)
+            t.send(KEYS["enter"])  # the copied result is not a draft; 6*7 is
+            t.wait_for(typed(raw_lines(cli, draft)[0]), "the copied value")
+            t.send(KEYS["ctrl_u"] + b"6*7")
+            t.wait_for(typed("6*7"), "the draft")
+            seen = len(t.output)
+            os.kill(t.pid, sig)
+            status = t.wait_exit()
+            check(status == -sig, f"{sig.name}: the view ends by the signal, not {status}")
+            check(termios.tcgetattr(t.fd) == t.modes_before, f"{sig.name}: terminal modes restored")
+            after = bytes(t.output[seen:])
+            for sequence, mode in MODES_OFF:
+                check(sequence in after, f"{sig.name}: {mode} turned off: {after!r}")
+            check(not t.screen.cursor.hidden, f"{sig.name}: the cursor is visible again")
+        finally:
+            t.close()
+        stored = open(os.path.join(state, "calc", "history"), encoding="utf-8").read()
+        check(stored == f"{draft}\n6*7\n", f"{sig.name}: the history holds {stored!r}")
+    # The terminal gone (its other side closed): the draft is kept all the same.
+    state = os.path.join(home, "hangup")
+    t = open_view(cli, env={"XDG_STATE_HOME": state})
+    t.type("8*8")
+    t.wait_for(shows(raw_lines(cli, "8*8")), "8*8")
+    os.close(t.fd)
+    for _ in range(100):
+        if os.waitpid(t.pid, os.WNOHANG)[0]:
+            break
+        time.sleep(0.05)
+    else:
+        os.kill(t.pid, signal.SIGKILL)
+        raise Failure("the view stayed on after its terminal went")
+    stored = open(os.path.join(state, "calc", "history"), encoding="utf-8").read()
+    check(stored == "8*8\n", f"after the hang-up the history holds {stored!r}")
+
+
+def case_history_keeps_only_what_was_typed(cli, home):
+    folder = os.path.join(home, "calc")
+    os.makedirs(folder)
+    path = os.path.join(folder, "history")
+    with open(path, "w") as f:
+        f.write("10+10")  # no line break at its end
+    t = open_view(cli, env={"XDG_STATE_HOME": home})
+    try:
+        t.send(KEYS["up"])
+        t.wait_for(typed("10+10"), "the last line of a file without a final line break")
+        t.send(KEYS["ctrl_u"] + b"11*11" + KEYS["enter"])
+        t.wait_for(typed("121"), "the copied 121")
+        t.send(KEYS["esc"])  # the copied result left as it is is no entry
+        check(t.wait_exit() == 0, "Esc leaves")
+    finally:
+        t.close()
+    stored = open(path, encoding="utf-8").read()
+    check(stored == "10+10\n11*11\n", f"the history holds {stored!r}")
+    t = open_view(cli, env={"XDG_STATE_HOME": home})
+    try:
+        t.type("1/0")
+        t.wait_for(shows(raw_lines(cli, "1/0")), "the error")
+        t.send(KEYS["enter"])
+        t.wait_for(typed(raw_lines(cli, "1/0")[0]), "the error text copied")
+        t.send(KEYS["end"])  # a move changes nothing
+        t.send(KEYS["ctrl_c"])
+        check(t.wait_exit() == 0, "Ctrl+C leaves")
+    finally:
+        t.close()
+    stored = open(path, encoding="utf-8").read()
+    check(stored == "10+10\n11*11\n1/0\n", f"the history holds {stored!r}")
+    # Neither HOME nor XDG_STATE_HOME: the last row says so.
+    t = open_view(cli, unset=("HOME", "XDG_STATE_HOME"))
+    try:
+        t.wait_for(lambda t: "History off" in t.row(11), "the note that history is off")
+        t.type("1+1")
+        t.wait_for(shows(raw_lines(cli, "1+1")), "1+1 without a history")
+        check("History off" in t.row(11), "the note stays")
+    finally:
+        t.close()
+
+
+def case_search_undo_and_yank(cli, home):
+    folder = os.path.join(home, "calc")
+    os.makedirs(folder)
+    with open(os.path.join(folder, "history"), "w") as f:
+        f.write("Sin(1)\n2+2\nSin(2)\n3*3\n")
+    t = open_view(cli, env={"XDG_STATE_HOME": home})
+    try:
+        t.type("7")
+        t.send(KEYS["ctrl_r"] + b"Sin")
+        t.wait_for(lambda t: cursor_at("Sin(2)", 0)(t) and "(reverse-i-search)`Sin'" in t.row(11),
+                   "Ctrl+R Sin: the newest entry holding Sin")
+        t.wait_for(shows(raw_lines(cli, "Sin(2)")), "its value shown at once")
+        t.send(KEYS["ctrl_r"])
+        t.wait_for(cursor_at("Sin(1)", 0), "Ctrl+R again: the next older")
+        t.send(KEYS["ctrl_r"])
+        t.wait_for(lambda t: "failed reverse-i-search" in t.row(11), "no older one")
+        t.send(KEYS["ctrl_s"])
+        t.wait_for(cursor_at("Sin(2)", 0), "Ctrl+S: newer again")
+        t.send(KEYS["enter"])  # takes the entry, copies nothing
+        t.wait_for(lambda t: "Esc leave" in t.row(11) and t.input_text() == "Sin(2)", "taken")
+        t.send(KEYS["ctrl_r"] + b"+")
+        t.wait_for(cursor_at("2+2", 1), "Ctrl+R +")
+        t.send(KEYS["ctrl_g"])
+        t.wait_for(lambda t: cursor_at("Sin(2)", 0)(t) and "Esc leave" in t.row(11),
+                   "Ctrl+G gives the line back")
+        t.send(KEYS["ctrl_r"] + b"3" + KEYS["right"])  # another key takes it and acts
+        t.wait_for(cursor_at("3*3", 1), "a move ends the search")
+        # Yank and undo.
+        t.send(CLEAR + b"12+34" + KEYS["ctrl_w"])
+        t.wait_for(typed("12+"), "Ctrl+W")
+        t.send(KEYS["ctrl_a"] + KEYS["ctrl_y"])
+        t.wait_for(cursor_at("3412+", 2), "Ctrl+Y puts back what Ctrl+W took")
+        steps = [("12+", 3), ("12+34", 5), ("", 0), ("3*3", 1)]
+        for text, cursor in steps:
+            t.send(KEYS["ctrl_undo"])
+            t.wait_for(lambda t: t.input_text() == text, f"Ctrl+_ back to {text!r}")
+    finally:
+        t.close()
+
+
+def case_clipboard_through_the_terminal(cli, home):
+    import base64
+    runs = [("xterm-256color", {}, True), ("tmux-256color", {}, True),
+            ("screen", {"TMUX": "/tmp/tmux-0/default,1,0"}, True), ("screen", {}, False),
+            ("vt100", {}, False), ("linux", {}, False)]
+    for term, env, takes in runs:
+        t = open_view(cli, env={"XDG_STATE_HOME": home, **env}, term=term)
+        try:
+            check("Alt+W clipboard" in t.row(11), f"TERM={term}: the key named on the last row")
+            t.type("2pow10+0.5")
+            t.wait_for(shows(raw_lines(cli, "2pow10+0.5")), "the value")
+            for keys, text in [(b"", "1024.5"), (KEYS["tab"] * 2, "401")]:
+                seen = len(t.output)
+                t.send(keys + KEYS["alt_w"])
+                sequence = b"\x1b]52;c;" + base64.b64encode(text.encode()) + b"\x07"
+                if takes:
+                    t.wait_for(lambda t: f"Copied to the clipboard: {text}" in t.row(11),
+                               f"TERM={term}: the word on the last row")
+                    check(sequence in t.output[seen:], f"TERM={term}: {sequence!r} sent")
+                else:
+                    t.wait_for(lambda t: "Not copied: this terminal" in t.row(11),
+                               f"TERM={term}: the word that it cannot")
+                    check(b"\x1b]52" not in t.output, f"TERM={term}: nothing sent")
+            t.send(b"x")  # the next key ends the word
+            t.wait_for(lambda t: "Esc leave" in t.row(11), "the keys back on the last row")
+        finally:
+            t.close()
+
+
+def help_pages(t):
+    """Every line of the help page, scrolled by Down from its start to its end."""
+    t.send(KEYS["home"])
+    t.wait_for(help_shown, "the help's start")
+    lines = [t.row(r) for r in range(t.screen.lines - 1)]
+    while True:
+        before = t.text()
+        t.send(KEYS["down"])
+        t.pump(0.03)
+        if t.text() == before:
+            t.pump(0.2)
+            if t.text() == before:
+                return lines
+        t.wait_for(lambda t: t.row(t.screen.lines - 1).startswith("Up, Down"), "the page drawn")
+        lines.append(t.row(t.screen.lines - 2))
+
+
+def case_help_wraps_to_the_terminal_and_scrolls(cli, home):
+    wide = open_view(cli, env={"XDG_STATE_HOME": home}, cols=120, rows=90)
+    try:
+        wide.send(KEYS["f1"])
+        wide.wait_for(lambda t: "abandons it." in t.text(), "the whole help at 120 columns")
+        words = " ".join(wide.row(r) for r in range(89)).split()
+    finally:
+        wide.close()
+    t = open_view(cli, env={"XDG_STATE_HOME": home}, cols=56, rows=12)
+    try:
+        check("F1/Ctrl+G help" in t.row(11), f"both help keys named: {t.row(11)!r}")
+        t.send(KEYS["ctrl_g"])
+        t.wait_for(lambda t: "The language" in t.text() or "calc-cli" in t.text(), "the help")
+        rows = help_pages(t)
+        check(all("…" not in r for r in rows), "nothing cut at 56 columns")
+        check(" ".join(rows).split() == words, "every word, in order, none cut apart")
+        check(t.row(11).startswith("Up, Down, PgUp, PgDn: scroll"), f"its keys: {t.row(11)!r}")
+        def page_words(t):
+            return " ".join(t.row(r) for r in range(t.screen.lines - 1)).split()
+        end = page_words(t)
+        check(end == words[-len(end):], "the last page shows the end")
+        t.send(KEYS["up"])
+        t.wait_for(lambda t: page_words(t) != end and page_words(t)[-1] != words[-1],
+                   "Up scrolls back one line")
+        t.send(b"\x1b[5~" * 30)
+        t.wait_for(lambda t: t.row(0).startswith("calc-cli: the calculator"), "Page Up to the start")
+        t.send(KEYS["down"])
+        t.wait_for(lambda t: not t.row(0).startswith("calc-cli"), "Down one line")
+        t.send(KEYS["tab"])
+        t.wait_for(lambda t: t.field(0) == "0", "any other key goes back")
+    finally:
+        t.close()
+
+
+def case_text_without_a_glyph_as_in_line_mode(cli, home):
+    # A combining mark, a zero-width space, a character no font has: the
+    # view evaluates the text line mode is given, and shows each mark in a cell.
+    t = open_view(cli, env={"XDG_STATE_HOME": home})
+    try:
+        for text, shown in [("1+e\u0301", "1+e\u25cc\u0301"), ("1\u200b2", "1\ufffd2"),
+                            ("2*\u0378", "2*\ufffd")]:
+            t.send(CLEAR)
+            t.wait_for(typed(""), "the line cleared")
+            t.type(text)
+            expected = raw_lines(cli, text)
+            check(expected != raw_lines(cli, text.encode("ascii", "ignore").decode()),
+                  f"line mode calls {text!r} an error")
+            t.wait_for(shows(expected), f"the lines of {text!r} as line mode gives them")
+            t.wait_for(lambda t: "".join(c.data for c in [t.screen.buffer[0][x] for x in range(4, 4 + len(text))]) == shown and t.screen.cursor.x == 4 + len(text),
+                       f"{text!r} shown as {shown!r}, a cell each")
     finally:
         t.close()
 

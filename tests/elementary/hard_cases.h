@@ -1,6 +1,7 @@
 #pragma once
-// The hard-to-round cases of tests/data/hard-cases, read the same way on
-// both builds: each case as 64-bit little-endian words (see the README).
+// The hard-to-round cases, read the same way on both builds: each case as
+// 64-bit little-endian words (see hard-cases.md). Each function's file is in
+// hard-cases/ in the folder of its family, named as mathlib's.
 
 #include <bit>
 #include <cstdint>
@@ -13,9 +14,19 @@ struct HardCase {
     double x, y, expected; // y only for pow
 };
 
+// The folder of the family of `fn` (sin, cos, tan, atan, log, log10, pow).
+inline std::string familyOf(const std::string& fn) {
+    if (fn == "sin" || fn == "cos" || fn == "tan") return "trig";
+    if (fn == "log10") return "log";
+    if (fn == "pow") return "exp_pow";
+    return fn;
+}
+
 // Every case of one function; empty when its file cannot be read.
 inline std::vector<HardCase> readHardCases(const std::string& fn) {
-    std::ifstream in(std::string(CALC_TEST_DATA) + "/hard-cases/" + fn + ".bin", std::ios::binary);
+    std::ifstream in(std::string(CALC_ELEMENTARY_TESTS) + "/" + familyOf(fn) + "/hard-cases/" + fn +
+                         ".bin",
+                     std::ios::binary);
     const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
     std::vector<double> words;
     for (std::size_t i = 0; i + 8 <= bytes.size(); i += 8) {

@@ -1,3 +1,4 @@
+// Tests of the evaluation rules: structure, missing operands, priorities, errors.
 #include "tests/engine/engine_cases.h"
 
 #include <string>

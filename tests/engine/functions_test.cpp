@@ -1,3 +1,4 @@
+// Tests of the functions through the whole engine and the recursive reference.
 #include "tests/engine/engine_cases.h"
 #include "tests/engine/plan_outcome.h"
 

@@ -1,3 +1,4 @@
+// Tests of Integral and Derived through the whole engine and the recursive reference.
 #include "tests/engine/engine_cases.h"
 
 #include "verification/models/recursive_evaluator.h"
@@ -7,7 +8,7 @@
 #include <limits>
 #include <string>
 
-TEST(Integration, SpecValues) {
+TEST(Integration, KnownValues) {
     expectCases({
         {"Integral(0,1,1)", 1.0000000001, 0, 1e-13},
         {"Integral(0,1,x)", 0.50000000005, 0, 1e-13},

@@ -1,3 +1,4 @@
+// Tests of the number-literal reader against the literal model.
 #include "engine/tokens/number_literal.h"
 #include "verification/models/literal_model.h"
 

@@ -1,3 +1,4 @@
+// Tests of the operators through the whole engine and the recursive reference.
 #include "tests/engine/engine_cases.h"
 
 #include "engine/operations/operations.h"

@@ -1,3 +1,4 @@
+// The seeded random expressions the plan is compared with the recursive evaluator on.
 #include "tests/engine/plan_corpus.h"
 
 namespace {

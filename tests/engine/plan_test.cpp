@@ -1,3 +1,4 @@
+// Tests of the evaluation plan against the recursive evaluator, bit for bit.
 #include "tests/engine/plan_corpus.h"
 #include "tests/engine/plan_outcome.h"
 

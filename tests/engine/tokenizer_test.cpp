@@ -1,3 +1,4 @@
+// Tests of the token table and the tokenizer.
 #include "engine/expression.h"
 #include "engine/tokens/token_table.h"
 #include "engine/tokens/tokenizer.h"

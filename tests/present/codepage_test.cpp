@@ -1,3 +1,4 @@
+// Tests of the Windows-1251 table: to UTF-8 and UTF-16 and back.
 #include "present/codepage.h"
 
 #include <gtest/gtest.h>

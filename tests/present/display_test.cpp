@@ -1,3 +1,4 @@
+// Tests of the five result lines of an input.
 #include "present/display.h"
 
 #include "engine/expression.h"

@@ -1,3 +1,4 @@
+// Tests of the formatter against the format model.
 #include "present/format.h"
 #include "verification/models/format_model.h"
 

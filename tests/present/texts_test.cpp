@@ -1,3 +1,4 @@
+// Tests of the program's texts: their bytes and the hidden message.
 #include "present/texts.h"
 
 #include <gtest/gtest.h>

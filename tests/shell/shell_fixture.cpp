@@ -1,3 +1,4 @@
+// The dialog test fixture: starting, pumping, typing and closing.
 #include "tests/shell/shell_fixture.h"
 
 #include <vector>

@@ -1,3 +1,4 @@
+// Tests of the help path against its model.
 #include "shell/help_path.h"
 #include "verification/models/help_path_model.h"
 

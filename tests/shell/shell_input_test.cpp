@@ -1,3 +1,4 @@
+// Tests of the mouse arithmetic and the message loop's key rules.
 #include "shell/key_rules.h"
 #include "shell/mouse_point.h"
 

@@ -1,3 +1,4 @@
+// Tests of the labels' text copies.
 #include "shell/label_text.h"
 
 #include <gtest/gtest.h>

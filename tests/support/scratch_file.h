@@ -1,4 +1,5 @@
 #pragma once
+// Temporary files for the tests, each removed when its object goes.
 
 #include <cstdio>
 #include <filesystem>
@@ -26,6 +27,7 @@ class ScratchFile {
     ScratchFile(const ScratchFile&) = delete;
     ScratchFile& operator=(const ScratchFile&) = delete;
     std::FILE* get() const { return file_; }
+    const std::filesystem::path& path() const { return path_; }
 
   private:
     std::filesystem::path path_;

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Packs the hard-to-round cases (text, one case a line: x [y] result in C's
-hexadecimal form, '#' comments) into tests/data/hard-cases/<fn>.bin: each
+hexadecimal form, '#' comments) into tests/elementary/<family>/hard-cases/<fn>.bin: each
 case as two or three (pow) 64-bit little-endian words, the doubles' bits.
 Both builds read these without a text parser or a decompressor.
 
@@ -13,13 +13,17 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
 SOURCE = Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT.parent / "shared" / "hard-cases"
-OUT = ROOT / "tests" / "data" / "hard-cases"
+OUT = ROOT / "tests" / "elementary"
+# The folder of each function's family, as in mathlib/.
+FAMILY = {"sin": "trig", "cos": "trig", "tan": "trig", "atan": "atan", "log": "log", "log10": "log",
+          "pow": "exp_pow"}
 FUNCTIONS = {"sin": 2, "cos": 2, "tan": 2, "atan": 2, "log": 2, "log10": 2, "pow": 3}
 
 
 def main():
-    OUT.mkdir(parents=True, exist_ok=True)
     for fn, width in FUNCTIONS.items():
+        folder = OUT / FAMILY[fn] / "hard-cases"
+        folder.mkdir(parents=True, exist_ok=True)
         words = []
         for line in (SOURCE / f"{fn}.txt").read_text().splitlines():
             if line.startswith("#") or not line.strip():
@@ -27,7 +31,7 @@ def main():
             fields = line.split()
             assert len(fields) == width, (fn, line)
             words += [float.fromhex(f) for f in fields]
-        (OUT / f"{fn}.bin").write_bytes(struct.pack(f"<{len(words)}d", *words))
+        (folder / f"{fn}.bin").write_bytes(struct.pack(f"<{len(words)}d", *words))
         print(f"{fn}: {len(words) // width} cases")
 
 

@@ -1,3 +1,4 @@
+// The format model: the result lines' texts from glibc's exact digits.
 #include "verification/models/format_model.h"
 
 #include "present/texts.h"

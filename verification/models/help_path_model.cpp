@@ -1,3 +1,4 @@
+// The help path model, on unbounded strings.
 #include "verification/models/help_path_model.h"
 
 namespace calc::model {

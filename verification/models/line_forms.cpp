@@ -1,3 +1,4 @@
+// The shapes a result line and a set of five lines may have.
 #include "verification/models/line_forms.h"
 
 #include "present/display.h"

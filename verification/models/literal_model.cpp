@@ -1,3 +1,4 @@
+// The literal model: each rule applied as written.
 #include "verification/models/literal_model.h"
 
 #include "mathlib/elementary.h"

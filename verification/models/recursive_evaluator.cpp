@@ -1,3 +1,4 @@
+// The recursive evaluator: the evaluation rules as written, the reference of the plan.
 #include "verification/models/recursive_evaluator.h"
 
 #include "common/numeric.h"

@@ -8,7 +8,7 @@
 // calc-cli the results are compared with.
 import assert from "node:assert/strict";
 import { execFileSync, spawnSync } from "node:child_process";
-import { readFileSync, readdirSync } from "node:fs";
+import { existsSync, readFileSync, readdirSync } from "node:fs";
 import http from "node:http";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
@@ -55,13 +55,21 @@ function exactText(d) {
 
 const hardForms = { sin: "Sin", cos: "Cos", tan: "Tg", atan: "ArcTg", log: "Ln", log10: "Lg" };
 
-// Every public hard case as an expression (tests/data/hard-cases).
+// Every public hard case as an expression (tests/elementary/<family>/hard-cases),
+// by function name.
 function hardCaseTexts() {
-  const dir = path.join(root, "tests/data/hard-cases");
+  const families = path.join(root, "tests/elementary");
+  const files = [];
+  for (const family of readdirSync(families)) {
+    const dir = path.join(families, family, "hard-cases");
+    if (!existsSync(dir)) continue;
+    for (const file of readdirSync(dir).filter((f) => f.endsWith(".bin"))) files.push(path.join(dir, file));
+  }
+  files.sort((a, b) => (path.basename(a) < path.basename(b) ? -1 : 1));
   const texts = [];
-  for (const file of readdirSync(dir).filter((f) => f.endsWith(".bin")).sort()) {
-    const fn = file.slice(0, -4);
-    const bytes = readFileSync(path.join(dir, file));
+  for (const file of files) {
+    const fn = path.basename(file).slice(0, -4);
+    const bytes = readFileSync(file);
     const words = new Float64Array(bytes.buffer, bytes.byteOffset, bytes.length / 8);
     const width = fn === "pow" ? 3 : 2;
     for (let i = 0; i + width <= words.length; i += width) {

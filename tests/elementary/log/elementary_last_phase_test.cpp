@@ -255,7 +255,7 @@ TEST(ElementaryLastPhase, ExactPowersDecidedBeforeIt) {
             << hex(c.x, powMoved(c.x, c.y, c.expected), c.expected) << " y " << c.y;
 }
 
-// Every 32nd published hard case of log, log10 and pow (tests/data/hard-cases)
+// Every 32nd published hard case of log, log10 and pow (tests/elementary/*/hard-cases)
 // through the last phase alone, and through the accurate phases' roundings
 // with their value moved across the midpoint; pow's exact powers through
 // the latter only (the last phase alone would not end on a halfway one).
