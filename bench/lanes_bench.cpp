@@ -1,11 +1,13 @@
 // Time per argument of the lane functions (mathlib/lanes.h) in blocks of
 // the engine's 64, beside the one-argument functions and beside glibc's
 // vector math (libmvec, four arguments per call in AVX2, not correctly
-// rounded), in the same run on the same arrays. Each benchmark is named
+// rounded), and the powers of one base beside libmvec's pow, in the same
+// run on the same arrays. Each benchmark is named
 // "function range/kind"; scripts/bench prints the table.
 
 #include "mathlib/elementary.h"
 #include "mathlib/lanes.h"
+#include "mathlib/power_of_base.h"
 
 #include <benchmark/benchmark.h>
 #include <immintrin.h>
@@ -18,8 +20,26 @@
 extern "C" __m256d _ZGVdN4v_log(__m256d);
 extern "C" __m256d _ZGVdN4v_sin(__m256d);
 extern "C" __m256d _ZGVdN4v_cos(__m256d);
+extern "C" __m256d _ZGVdN4vv_pow(__m256d, __m256d);
 
 namespace {
+
+// Powers of the language's e, the integrand e pow(-x*x): one base, many
+// exponents, as the engine's lanes take a uniform base.
+constexpr double kE = 2.7182818284591;
+
+void powersOfE(const double* y, double* out, int n) {
+    static const calc::elementary::PowerOfBase e(kE);
+    e.powers(y, out, n);
+}
+
+double powerOfE(double y) {
+    return calc::elementary::pow(kE, y);
+}
+
+[[gnu::target("avx2,fma")]] __m256d vectorPowerOfE(__m256d y) {
+    return _ZGVdN4vv_pow(_mm256_set1_pd(kE), y);
+}
 
 constexpr int kArgs = 4096;
 constexpr int kBlock = 64;
@@ -40,6 +60,7 @@ const Row rows[] = {
     {"cos [-pi, pi)", -3.141592653589793, 3.141592653589793, calc::elementary::cosLanes,
      calc::elementary::cos, _ZGVdN4v_cos},
     {"sin [0, 1)", 0.0, 1.0, calc::elementary::sinLanes, calc::elementary::sin, _ZGVdN4v_sin},
+    {"e pow [-30, 0)", -30.0, 0.0, powersOfE, powerOfE, vectorPowerOfE},
 };
 
 std::vector<double> arguments(const Row& r) {

@@ -13,8 +13,10 @@ set(CMAKE_AR llvm-ar-19)
 set(CMAKE_RANLIB llvm-ranlib-19)
 
 # Debian's libc++ for wasm32 is built without exceptions; a module has no
-# other process to share a runtime with.
-set(CMAKE_CXX_FLAGS_INIT "-fno-exceptions")
+# other process to share a runtime with. 128-bit SIMD (every current
+# browser has it) lets mathlib's lane functions work on two doubles at once.
+set(CMAKE_C_FLAGS_INIT "-msimd128")
+set(CMAKE_CXX_FLAGS_INIT "-fno-exceptions -msimd128")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-fuse-ld=lld")
 set(CMAKE_EXECUTABLE_SUFFIX .wasm)
 

@@ -9,6 +9,10 @@ class PowerOfBase {
     explicit PowerOfBase(double x);
     // pow(x, y), bit for bit.
     double operator()(double y) const;
+    // out[i] = pow(x, y[i]) for i < n, bit for bit: four exponents at a time
+    // where the processor has AVX2 with the fused multiply-add (mathlib/lanes.h),
+    // one at a time elsewhere. out may be y.
+    void powers(const double* y, double* out, int n) const;
 
   private:
     double x;

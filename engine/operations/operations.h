@@ -17,8 +17,12 @@ namespace calc {
 
 constexpr int32_t integralPanels = 1000;
 
-// True when a - b lies strictly between -1e-12 and 1e-12.
-bool nearlyEqual(double a, double b);
+// True when a - b lies strictly between -1e-12 and 1e-12. Inline, since the
+// lanes test every argument of Ln and Lg by it.
+inline bool nearlyEqual(double a, double b) {
+    const double d = a - b;
+    return d > -1e-12 && d < 1e-12;
+}
 
 // v when it is finite; otherwise error 4 and 0.0.
 inline double finite(double v, int32_t& error) {

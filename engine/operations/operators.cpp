@@ -29,11 +29,6 @@ double factorial(double n) {
 
 } // namespace
 
-bool nearlyEqual(double a, double b) {
-    double d = a - b;
-    return d > -1e-12 && d < 1e-12;
-}
-
 // The floating-point environment is set once per evaluation, by its caller.
 double applyOperator(double left, double right, int32_t code, int32_t& error) {
     if (isIntegerOperator(code) && !(fitsInt32(left) && fitsInt32(right))) {

@@ -81,8 +81,8 @@ bool powers(const double* l, const double* r, Row out) {
         return each(l, out, [y](double v) { return elementary::pow(v, y); });
     }
     if (uniform(l)) {
-        const elementary::PowerOfBase base(l[0]);
-        return each(r, out, [&base](double y) { return base(y); });
+        elementary::PowerOfBase(l[0]).powers(r, out, laneCount);
+        return allFinite(out);
     }
     return eachPair(l, r, out, [](double v, double y) { return power(v, y); });
 }
@@ -263,13 +263,16 @@ LaneRunner::StepsFunction LaneRunner::chooseSteps() {
 }
 #endif
 
-bool LaneRunner::run(const double* xs, double* ys, int32_t& argCount) {
+bool LaneRunner::runOnPoints(int32_t& argCount) {
     static const StepsFunction performChosen = chooseSteps();
-    if (!allFinite(xs)) return false; // x's own finite test, once for every PushX
+    if (!allFinite(xRow.data())) return false; // x's own finite test, once for every PushX
+    return performChosen(steps, argCount);
+}
+
+bool LaneRunner::run(const double* xs, double* ys, int32_t& argCount) {
     std::copy(xs, xs + laneCount, xRow.begin());
-    if (!performChosen(steps, argCount)) return false;
-    const double* result = in.back();
-    std::copy(result, result + laneCount, ys);
+    if (!runOnPoints(argCount)) return false;
+    std::copy(results(), results() + laneCount, ys);
     return true;
 }
 

@@ -28,6 +28,13 @@ class LaneRunner {
     // would assign an error. Sets argCount as the code does, also on failure.
     bool run(const double* xs, double* ys, int32_t& argCount);
 
+    // The same without the copies: the points written into points()
+    // beforehand, the values read at results() after a true return (until
+    // the points are written again).
+    double* points() { return xRow.data(); }
+    bool runOnPoints(int32_t& argCount);
+    const double* results() const { return in.back(); }
+
   private:
     struct Step {
         Op op;

@@ -198,32 +198,40 @@ int32_t PlanRunner::resumeIntegral(Frame& f) {
 // to be taken again one point at a time.
 void PlanRunner::sampleInLanes(Frame& f) {
     const Sampler& s = program->samplers[f.sampler];
-    double xs[laneCount], ys[laneCount];
     GaussPanel panels[panelsPerBatch];
     lanes.prepare(*program, s.first + 1, s.next, pool);
     if (worthSharing(f.sampler)) return sampleBatchesShared(f);
+    double* xs = lanes.points();
+    // The walk and the total kept in locals, which the stores of the points
+    // cannot alias; the panels' sums taken across the panels, each still
+    // over its own points in order.
+    PanelWalk walk = f.walk;
+    double total = f.total;
     while (f.panelIndex < integralPanels) {
-        PanelWalk batchStart = f.walk;
+        const PanelWalk batchStart = walk;
         for (int p = 0; p < panelsPerBatch; ++p) {
-            panels[p] = f.walk.panel();
+            panels[p] = walk.panel();
             for (int i = 0; i < gaussPoints; ++i)
                 xs[p * gaussPoints + i] = panels[p].point(i);
-            f.walk.advance();
+            walk.advance();
         }
         int32_t args = argCount;
-        if (!lanes.run(xs, ys, argCount)) {
+        if (!lanes.runOnPoints(argCount)) {
             argCount = args;
-            f.walk = batchStart;
-            return;
+            walk = batchStart;
+            break;
         }
-        for (int p = 0; p < panelsPerBatch; ++p) {
-            double sum = 0.0;
-            for (int i = 0; i < gaussPoints; ++i)
-                sum = GaussPanel::accumulate(sum, ys[p * gaussPoints + i], i);
-            f.total = panels[p].result(sum) + f.total;
-        }
+        const double* ys = lanes.results();
+        double sums[panelsPerBatch] = {};
+        for (int i = 0; i < gaussPoints; ++i)
+            for (int p = 0; p < panelsPerBatch; ++p)
+                sums[p] = GaussPanel::accumulate(sums[p], ys[p * gaussPoints + i], i);
+        for (int p = 0; p < panelsPerBatch; ++p)
+            total = panels[p].result(sums[p]) + total;
         f.panelIndex += panelsPerBatch;
     }
+    f.walk = walk;
+    f.total = total;
 }
 
 // A worker's helper, made at its first task; each worker touches only its

@@ -1143,6 +1143,24 @@ inline constexpr double kPio256S1 = 0x1.921fb54443000p-7;
 
 inline constexpr double kPio256S2 = -0x1.73dcb3b399d74p-50;
 
+// pi/2 = a1 + ... + a5 (a1 to a4 with 32 bits) and 2/pi, for arguments
+// near a multiple of pi/2 below 2^21.
+inline constexpr double kAxisPio2[5] = {0x1.921fb54400000p+0, 0x1.0b4611a600000p-34, 0x1.3198a2e000000p-69, 0x1.b839a25200000p-104, 0x1.27044533e63a0p-142};
+
+inline constexpr double kInvPio2 = 0x1.45f306dc9c883p-1;
+
+// Taylor coefficients near the axes, |r| < 2^-13.99: (sin r - r) / r^3,
+// (cos r - 1) / r^2 and (tan r - r) / r^3 in powers of r^2, and (1/r -
+// cot r) / r; the terms left out are below 2^-96, 2^-93, 2^-88 and 2^-92
+// of the value.
+inline constexpr double kAxisSinPoly[2] = {-0x1.5555555555555p-3, 0x1.1111111111111p-7};
+
+inline constexpr double kAxisCosPoly[2] = {-0x1.0000000000000p-1, 0x1.5555555555555p-5};
+
+inline constexpr double kAxisTanPoly[2] = {0x1.5555555555555p-2, 0x1.1111111111111p-3};
+
+inline constexpr double kAxisCotPoly[2] = {0x1.5555555555555p-2, 0x1.6c16c16c16c17p-6};
+
 // Fraction bits of 2/pi, 32 to a word, most significant first.
 inline constexpr std::uint32_t kTwoOverPi[42] = {0xa2f9836eu, 0x4e441529u, 0xfc2757d1u, 0xf534ddc0u, 0xdb629599u, 0x3c439041u, 0xfe5163abu, 0xdebbc561u, 0xb7246e3au, 0x424dd2e0u, 0x06492eeau, 0x09d1921cu, 0xfe1deb1cu, 0xb129a73eu, 0xe88235f5u, 0x2ebb4484u, 0xe99c7026u, 0xb45f7e41u, 0x3991d639u, 0x835339f4u, 0x9c845f8bu, 0xbdf9283bu, 0x1ff897ffu, 0xde05980fu, 0xef2f118bu, 0x5a0a6d1fu, 0x6d367ecfu, 0x27cb09b7u, 0x4f463f66u, 0x9e5fea2du, 0x7527bac7u, 0xebe5f17bu, 0x3d0739f7u, 0x8a5292eau, 0x6bfb5fb1u, 0x1f8d5d08u, 0x56033046u, 0xfc7b6babu, 0xf0cfbc20u, 0x9af4361du, 0xa9e39161u, 0x5ee61b08u};
 

@@ -262,6 +262,30 @@ def short_pio256():
     return s1, s2
 
 
+def axis_pio2():
+    """pi/2 = a1 + ... + a5 + delta for the arguments near its multiples kq
+    pi/2 with |kq| < 2^20.35 (|x| < 2^21): a1 to a4 with 32 bits, so that
+    kq*a1 .. kq*a4 are exact, a5 the double nearest to the rest. The code
+    relies on the magnitudes asserted here: x - kq*(a1 + a2) is exact when
+    the remainder is below 2^-13.9 (a2 a multiple of 2^-65, |kq a3| below
+    2^-48), |kq a4| below 2^-82, |kq a5| below 2^-121, |kq delta| below 2^-177."""
+    parts, rest = [], mpmath.pi / 2
+    for _ in range(4):
+        e = int(mpmath.floor(mpmath.log(abs(rest), 2)))
+        part = to_double(on_grid(rest, mpf(2) ** (e - 31)))
+        assert significant_bits(part) <= 32
+        parts.append(part)
+        rest -= mpf(part)
+    parts.append(to_double(rest))
+    rest -= mpf(parts[4])
+    kq = mpf(2) ** 20.35
+    assert 2 ** 21 * 2 / mpmath.pi < kq
+    assert on_grid(parts[1], mpf(2) ** -65) == mpf(parts[1])
+    assert kq * abs(parts[2]) < mpf(2) ** -48 and kq * abs(parts[3]) < mpf(2) ** -82
+    assert kq * abs(parts[4]) < mpf(2) ** -121 and kq * abs(rest) < mpf(2) ** -177
+    return parts
+
+
 def exp_ln2_parts():
     """ln2/256 = l1 + l2 + l3, l1 and l2 with 34 bits so that k*l1 and k*l2
     are exact for |k| < 2^19 (|z| < 746 gives |k| < 2^18.1)."""
@@ -410,6 +434,21 @@ def main():
     s1, s2 = short_pio256()
     out.append("// pi/256 = s1 + s2 (s1 with 41 bits) for arguments below 2^5.")
     out += [emit_const("kPio256S1", s1), emit_const("kPio256S2", s2)]
+    out.append("// pi/2 = a1 + ... + a5 (a1 to a4 with 32 bits) and 2/pi, for arguments")
+    out.append("// near a multiple of pi/2 below 2^21.")
+    out.append(emit_array("kAxisPio2", axis_pio2()))
+    out.append(emit_const("kInvPio2", 2 / mpmath.pi))
+    out.append("// Taylor coefficients near the axes, |r| < 2^-13.99: (sin r - r) / r^3,")
+    out.append("// (cos r - 1) / r^2 and (tan r - r) / r^3 in powers of r^2, and (1/r -")
+    out.append("// cot r) / r; the terms left out are below 2^-96, 2^-93, 2^-88 and 2^-92")
+    out.append("// of the value.")
+    r = mpf(2) ** -13.99
+    assert r ** 6 / 5040 < mpf(2) ** -96 and 17 * r ** 6 / 315 < mpf(2) ** -88
+    assert 2 * r ** 6 / 945 < mpf(2) ** -92 and r ** 6 / 720 < mpf(2) ** -93
+    out.append(emit_array("kAxisSinPoly", [mpf(-1) / 6, mpf(1) / 120]))
+    out.append(emit_array("kAxisCosPoly", [mpf(-1) / 2, mpf(1) / 24]))
+    out.append(emit_array("kAxisTanPoly", [mpf(1) / 3, mpf(2) / 15]))
+    out.append(emit_array("kAxisCotPoly", [mpf(1) / 3, mpf(1) / 45]))
     out.append("// Fraction bits of 2/pi, 32 to a word, most significant first.")
     words = two_over_pi_words(42)
     out.append(emit_array("kTwoOverPi", words, "std::uint32_t", lambda w: f"0x{w:08x}u"))

@@ -4,7 +4,9 @@
 // 2^64) go straight to the computation; of the others, the cases C defines
 // are answered first (zeros, infinities, NaNs, x = +-1, negative x with
 // non-integral y, |y| >= 2^64); otherwise |x|^y = e^z with z = y log |x|,
-// and the sign of a negative x raised to an odd integer. x^0.5 needs no
+// and the sign of a negative x raised to an odd integer (a negative x whose
+// magnitude is ordinary goes straight there; y's parity is read from its
+// bits). x^0.5 needs no
 // case of its own: it is the square root, correctly rounded either way.
 // Fast phase: log x = hi + lo from log's fast kernel (elementary_log.h),
 // within E = 2^-51.67 |r|^3 + |e| 2^-94.95 + 2^-93.8 + 2^-103.4 |log x|
@@ -31,6 +33,21 @@
 // bases in [2^-5, 2^6)), both instruction sets, the error measured against
 // MPFR stays below 0.30 of the test's bound (0.37 of the relative one), the
 // largest near 1, where the logarithm's r^3 term leads.
+// Integral y with |y| <= 5 and 2^-150 <= |x| <= 2^150 (the integer test
+// first, so that for other y the branch always goes one way): x^m for every
+// m <= 5 in double-double, hi_m = RN(hi_(m-1) x) with its exact rest and
+// lo_m = lo_(m-1) x + rest rounded (twice without the fused multiply-add),
+// |lo_m| <= (m - 1) 2^-53 |x^m|: the roundings, 2^-53 (lambda_(m-1) +
+// lambda_m) at step m, add up to 16 2^-106 = 2^-102 at m = 5; the one of |y|
+// chosen by index, no branch on it. For y < 0 its reciprocal: q = RN(1/hi),
+// e = 1 - q hi exact (fused; plain, twoProd's two parts subtract exactly to
+// it, as in tan), 1/p = q (1 + e - lo/hi) within 2^-101.6 (the squares and
+// the product of e and lo/hi), lo q and the two roundings of q (e - lo q)
+// 2^-102.3 together: 2^-100.2 with p's own error. Ziv's test adds the
+// rounding of lo -+ err, 2^-103.4: kSmallPowerError = 2^-97 keeps a margin
+// of 8. The powers that lie on a midpoint (odd cubes near 2^53) fail the
+// test and go on to the general path, whose exact powers settle them. On 2
+// million (x and y) against MPFR, both instruction sets: 2^-101.9 at most.
 // Accurate phase: log x in triple-double (2^-137 relative,
 // elementary_log_td.cpp), z = y log x by exact products (2^-150 more), e^z
 // in triple-double (2^-137, elementary_exp.cpp): e^z within
@@ -70,10 +87,18 @@ constexpr double kUnderflowLimit = -745.2; // e^z below it rounds to zero
 
 enum class Parity { NotInteger, Even, Odd };
 
+// From the bits: |y| = m 2^(e - 52) with m of 53 bits; below 2^53 the
+// fraction is m's low 52 - e bits, and the parity the bit above them. Every
+// double from 2^53 up is even; NaN is no integer.
 Parity parityOf(double y) {
-    if (std::fabs(y) >= 0x1p53) return Parity::Even;
-    if (y != std::trunc(y)) return Parity::NotInteger;
-    return std::fmod(y, 2.0) == 0.0 ? Parity::Even : Parity::Odd;
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(y) & 0x7fffffffffffffffull;
+    const int e = static_cast<int>(bits >> 52) - 1023;
+    if (e < 0) return bits == 0 ? Parity::Even : Parity::NotInteger;
+    if (e > 52) return bits > 0x7ff0000000000000ull ? Parity::NotInteger : Parity::Even;
+    const std::uint64_t m = (bits & 0xfffffffffffffull) | (1ull << 52);
+    const int fractionBits = 52 - e;
+    if ((m & ((1ull << fractionBits) - 1)) != 0) return Parity::NotInteger;
+    return ((m >> fractionBits) & 1u) != 0 ? Parity::Odd : Parity::Even;
 }
 
 // Zero or infinity, with the sign of a negative base kept for odd y.
@@ -97,6 +122,11 @@ double extremeExponent(double x, double y) {
 // exponential and the rest (derivation above).
 constexpr double kLogR3 = 0x1p-51;
 constexpr double kExpBound = 0x1.8p-67;
+
+// The relative error bound of the double-double powers x^n, |n| <= 5, with
+// the rounding inside Ziv's test (derivation above).
+constexpr double kSmallPowerError = 0x1p-97;
+constexpr double kPowRoundMagic = 0x1.8p52; // adding it rounds |y| < 2^51 to an integer
 
 // The largest |k| of the exponential's index on the common path: |z| up to
 // 708.02, 2^(k >> 8) times a value in [1.46, 2), a normal number.
@@ -208,6 +238,42 @@ template <bool kFused>
     return magnitudeFromLog<kFused>(baseLogOf<kFused>(lp), ax, y);
 }
 
+// Whether y is an integer n with |n| <= 5 (y itself when it is), by one
+// rounding to an integer first: for the y that are not integers, the usual
+// case, the one branch goes the same way every time.
+inline bool smallInteger(double y) {
+    return ((y + kPowRoundMagic) - kPowRoundMagic) == y && std::fabs(y) <= 5.0;
+}
+
+// ax^n for an integral y = n with |n| <= 5 and 2^-150 <= ax <= 2^150
+// (derivation at the top of this file): every power to the fifth in double-double, the one of
+// |n| chosen, its reciprocal where n < 0, decided by Ziv's test; no branch
+// on n. True, with the result in out, when decided.
+template <bool kFused>
+[[gnu::always_inline]] inline bool smallIntegerPower(double ax, double y, double& out) {
+    const std::uint64_t top = std::bit_cast<std::uint64_t>(ax) >> 52;
+    if (top - (1023 - 150) > 300) return false;
+    DD powers[6];
+    powers[0] = {1.0, 0.0};
+    powers[1] = {ax, 0.0};
+    for (int i = 2; i <= 5; ++i) {
+        const DD t = twoProdOf<kFused>(powers[i - 1].hi, ax);
+        powers[i] = {t.hi, mulAdd<kFused>(powers[i - 1].lo, ax, t.lo)};
+    }
+    const DD p = powers[static_cast<int>(std::fabs(y))];
+    const double q = 1.0 / p.hi;
+    double e;
+    if constexpr (kFused) {
+        e = __builtin_fma(-q, p.hi, 1.0);
+    } else {
+        const DD t = twoProd(q, p.hi);
+        e = (1.0 - t.hi) - t.lo;
+    }
+    const double hi = y < 0 ? q : p.hi;
+    const double lo = y < 0 ? q * mulAdd<kFused>(-p.lo, q, e) : p.lo;
+    return roundsSafely(hi, lo, std::fabs(hi) * kSmallPowerError, out);
+}
+
 template <bool kFused> [[gnu::always_inline]] inline double magnitude(double ax, double y) {
     return magnitudeOf<kFused>(logPartsOf<kFused>(ax), ax, y);
 }
@@ -218,11 +284,22 @@ template <bool kFused> [[gnu::always_inline]] inline double normalMagnitude(doub
                                y);
 }
 
+// x^y for a negative x whose magnitude ax and y are ordinary operands: one
+// parity test of y's bits, then the magnitude with its sign.
+template <bool kFused> [[gnu::always_inline]] inline double negativeBase(double ax, double y) {
+    const Parity parity = parityOf(y);
+    if (parity == Parity::NotInteger) return std::numeric_limits<double>::quiet_NaN();
+    double m;
+    if (!smallInteger(y) || !smallIntegerPower<kFused>(ax, y, m)) m = magnitude<kFused>(ax, y);
+    return parity == Parity::Odd ? -m : m;
+}
+
 // The operands that are not common: subnormal bases and exponents below
-// 2^-65 in magnitude, computed as the others; special values and negative
-// bases.
+// 2^-65 in magnitude, computed as the others; negative bases with ordinary
+// magnitudes; special values and the rest.
 template <bool kFused> [[gnu::always_inline]] inline double otherOf(double x, double y) {
     if (ordinaryOperands(x, y)) return magnitude<kFused>(x, y);
+    if (ordinaryOperands(-x, y)) return negativeBase<kFused>(-x, y);
     double out;
     if (powSpecialCase(x, y, out)) return out;
     return powSign(x, y) * magnitude<kFused>(std::fabs(x), y);
@@ -251,6 +328,8 @@ template <bool kFused> [[gnu::always_inline]] inline double powOf(double x, doub
         if constexpr (kFused) return otherFused(x, y);
         return otherPlain(x, y);
     }
+    double out;
+    if (smallInteger(y) && smallIntegerPower<kFused>(x, y, out)) return out;
     return normalMagnitude<kFused>(x, y);
 }
 
@@ -292,3 +371,102 @@ double pow(double x, double y) {
 }
 
 } // namespace calc::elementary
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+
+namespace calc::elementary::detail {
+namespace {
+
+// The steps of magnitudeFromLog<true> for one base's b on four exponents in
+// the lanes of AVX2 registers, each the same operation on the same doubles
+// (the multiply-adds fused as there), so each lane holds what the
+// one-argument path computes. `decided` has all bits set in a lane whose
+// exponent is common, whose result is on the common path (|k| <= kCommonK)
+// and whose rounding test passed.
+struct FourPowers {
+    __m256d value;
+    __m256i decided;
+};
+
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline FourPowers fourPowers(const BaseLog& b,
+                                                                             __m256d y) {
+    // commonExponent: the exponent field in [0x3be, 0x43f); other lanes
+    // compute on 1.0.
+    const __m256i top =
+        _mm256_and_si256(_mm256_srli_epi64(_mm256_castpd_si256(y), 52), _mm256_set1_epi64x(0x7ff));
+    const __m256i common = _mm256_and_si256(_mm256_cmpgt_epi64(top, _mm256_set1_epi64x(0x3bd)),
+                                            _mm256_cmpgt_epi64(_mm256_set1_epi64x(0x43f), top));
+    y = _mm256_blendv_pd(_mm256_set1_pd(1.0), y, _mm256_castsi256_pd(common));
+    const __m256d lgHi = _mm256_set1_pd(b.lg.hi);
+    const __m256d zHi = _mm256_mul_pd(y, lgHi);
+    const __m256d zLo = _mm256_fmadd_pd(y, _mm256_set1_pd(b.lg.lo), _mm256_fmsub_pd(y, lgHi, zHi));
+    const __m256d yr3 = _mm256_mul_pd(y, _mm256_set1_pd(b.r3));
+    // expIndexOf<true>, and the bound on k by the bits: as signed integers
+    // t lies in [0, 2 kCommonK] exactly when the unsigned test passes.
+    const __m256d shifted =
+        _mm256_fmadd_pd(zHi, _mm256_set1_pd(kInvLn2x256), _mm256_set1_pd(kExpRoundMagic));
+    const __m256d kd = _mm256_sub_pd(shifted, _mm256_set1_pd(kExpRoundMagic));
+    const __m256i bits = _mm256_castpd_si256(shifted);
+    const __m256i t = _mm256_sub_epi64(
+        bits, _mm256_set1_epi64x(static_cast<long long>(kExpRoundMagicBits - kCommonK)));
+    const __m256i outside = _mm256_or_si256(_mm256_cmpgt_epi64(t, _mm256_set1_epi64x(2 * kCommonK)),
+                                            _mm256_cmpgt_epi64(_mm256_setzero_si256(), t));
+    // expFastOf<true>: the table's row j = k & 255, two doubles each.
+    const __m256d r1 = _mm256_fnmadd_pd(kd, _mm256_set1_pd(kExpL1), zHi);
+    const __m256d d = _mm256_fnmadd_pd(kd, _mm256_set1_pd(kExpL23), zLo);
+    const __m256d rr = _mm256_add_pd(r1, d), rr2 = _mm256_mul_pd(rr, rr);
+    const double* c = kExpPoly;
+    const __m256d q =
+        _mm256_fmadd_pd(rr2, _mm256_fmadd_pd(rr, _mm256_set1_pd(c[3]), _mm256_set1_pd(c[2])),
+                        _mm256_fmadd_pd(rr, _mm256_set1_pd(c[1]), _mm256_set1_pd(c[0])));
+    const __m256i row = _mm256_slli_epi64(_mm256_and_si256(bits, _mm256_set1_epi64x(255)), 1);
+    const __m256d th = _mm256_i64gather_pd(&kExp2Table[0][0], row, 8);
+    const __m256d tl = _mm256_i64gather_pd(&kExp2Table[0][1], row, 8);
+    const __m256d hHi = _mm256_fmadd_pd(th, r1, th);
+    const __m256d hLo = _mm256_fmadd_pd(th, r1, _mm256_sub_pd(th, hHi));
+    const __m256d lo = _mm256_fmadd_pd(th, _mm256_fmadd_pd(rr2, q, d),
+                                       _mm256_add_pd(_mm256_fmadd_pd(tl, rr, tl), hLo));
+    const __m256d absYr3 = _mm256_andnot_pd(_mm256_set1_pd(-0.0), yr3);
+    const __m256d err = _mm256_fmadd_pd(absYr3, _mm256_set1_pd(kExpHiMax * kLogR3),
+                                        _mm256_set1_pd(kExpHiMax * kExpBound));
+    const __m256d down = _mm256_add_pd(hHi, _mm256_sub_pd(lo, err));
+    const __m256d up = _mm256_add_pd(hHi, _mm256_add_pd(lo, err));
+    const __m256i same = _mm256_cmpeq_epi64(_mm256_castpd_si256(down), _mm256_castpd_si256(up));
+    // scaledBy: (k >> 8) << 52 added to the bits, k = bits - kExpRoundMagicBits;
+    // k + 2^28 is positive, and the 2^20 its shift adds to k >> 8 carries out
+    // of 64 bits.
+    const __m256i k =
+        _mm256_sub_epi64(bits, _mm256_set1_epi64x(static_cast<long long>(kExpRoundMagicBits)));
+    const __m256i scale = _mm256_slli_epi64(
+        _mm256_srli_epi64(_mm256_add_epi64(k, _mm256_set1_epi64x(1ll << 28)), 8), 52);
+    const __m256d value = _mm256_castsi256_pd(_mm256_add_epi64(_mm256_castpd_si256(down), scale));
+    return {value, _mm256_andnot_si256(outside, _mm256_and_si256(same, common))};
+}
+
+// One exponent as PowerOfBase takes it on a processor with the fused
+// multiply-add: from the base's log where the exponent is common.
+double powerFromLog(const BaseLog& b, double x, double y) {
+    return commonExponent(y) ? powFromLogFused(b, x, y) : pow(x, y);
+}
+
+} // namespace
+
+[[gnu::target("avx2,fma")]] void powFromLogLanesWide(const BaseLog& b, double x, const double* y,
+                                                     double* out, int n) {
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        alignas(32) double in[4]; // out may be y
+        _mm256_store_pd(in, _mm256_loadu_pd(y + i));
+        const FourPowers f = fourPowers(b, _mm256_load_pd(in));
+        _mm256_storeu_pd(out + i, f.value);
+        const int decided = _mm256_movemask_pd(_mm256_castsi256_pd(f.decided));
+        for (int k = 0; decided != 0xf && k < 4; ++k)
+            if (!(decided >> k & 1)) out[i + k] = powerFromLog(b, x, in[k]);
+    }
+    for (; i < n; ++i)
+        out[i] = powerFromLog(b, x, y[i]);
+}
+
+} // namespace calc::elementary::detail
+#endif

@@ -43,6 +43,16 @@ BaseLog baseLogPlain(double x);
 double powFromLogPlain(const BaseLog& b, double x, double y);
 [[gnu::target("fma")]] double powFromLogFused(const BaseLog& b, double x, double y);
 
+#if defined(__x86_64__)
+// out[i] = x^y[i] for i < n from x's BaseLog, four exponents at a time by
+// AVX2 with the fused multiply-add, the lanes its rounding test leaves
+// undecided (and the exponents off the common range) one at a time: the
+// bits of powFromLogFused and pow. Only where the processor has both; out
+// may be y.
+[[gnu::target("avx2,fma")]] void powFromLogLanesWide(const BaseLog& b, double x, const double* y,
+                                                     double* out, int n);
+#endif
+
 // ax^y when it is exactly an integer below 2^64 times a power of two (the
 // only results that can lie halfway between two doubles), rounded to the
 // nearest double; false when it is not such a number.

@@ -20,6 +20,15 @@ namespace calc::elementary::detail {
 
 namespace {
 
+// Whether a finite v is an integer, from its bits: below 2^52 in magnitude
+// the fraction is the significand's low 52 - e bits (e its exponent).
+bool isIntegral(double v) {
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(v) & 0x7fffffffffffffffull;
+    const int e = static_cast<int>(bits >> 52) - 1023;
+    if (e < 0) return bits == 0;
+    return e >= 52 || (bits & ((1ull << (52 - e)) - 1)) == 0;
+}
+
 // ax = odd * 2^e.
 struct OddPart {
     std::uint64_t odd;
@@ -86,14 +95,14 @@ bool exactPower(double ax, double y, double& out) {
     const OddPart part = oddPartOf(ax);
     if (part.odd == 1) {
         const DD f = twoProd(static_cast<double>(part.e), y);
-        if (f.lo != 0.0 || f.hi != std::trunc(f.hi) || std::fabs(f.hi) > 2000.0) return false;
+        if (f.lo != 0.0 || !isIntegral(f.hi) || std::fabs(f.hi) > 2000.0) return false;
         out = roundInteger(1, static_cast<int>(f.hi));
         return true;
     }
     if (!(y > 0.0 && y <= 64.0)) return false;
     int k = 0;
     double n = y;
-    for (; n != std::trunc(n); n *= 2.0)
+    for (; !isIntegral(n); n *= 2.0)
         if (++k > 5) return false;
     std::uint64_t t = 0, value = 0;
     const std::int64_t e = static_cast<std::int64_t>(part.e) * static_cast<std::int64_t>(n);

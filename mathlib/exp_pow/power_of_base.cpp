@@ -9,6 +9,7 @@
 #include "mathlib/arithmetic/cpu_features.h"
 #include "mathlib/elementary.h"
 #include "mathlib/exp_pow/elementary_pow.h"
+#include "mathlib/lanes.h"
 #include "mathlib/log/elementary_log.h"
 
 namespace calc::elementary {
@@ -25,6 +26,15 @@ double PowerOfBase::operator()(double y) const {
     if (!computed || !detail::commonExponent(y)) return pow(x, y);
     const detail::BaseLog b{{logHi, logLo}, r3};
     return ProcessorVariant<detail::powFromLogFused, detail::powFromLogPlain>::call(b, x, y);
+}
+
+void PowerOfBase::powers(const double* y, double* out, int n) const {
+#if defined(__x86_64__)
+    static const bool wide = wideVectorsSupported();
+    if (wide && computed) return detail::powFromLogLanesWide({{logHi, logLo}, r3}, x, y, out, n);
+#endif
+    for (int i = 0; i < n; ++i)
+        out[i] = (*this)(y[i]);
 }
 
 } // namespace calc::elementary

@@ -62,6 +62,26 @@
 // <= 2^-67.67 |log x|, log x = 0 and x = 1 (where every part is +0): +0
 // is returned on the failing branch, without the accurate phase and with
 // no test on the common path.
+// Near 1, x in [511/512, 257/256) (one compare of the bits, before the
+// absolute kernel), c = 1 and e = 0: r = x - 1 exactly (Sterbenz's lemma),
+// and the relative kernel runs without the table, its a = 0 and s1 = r, so
+// E <= 2^-51.67 |r|^3 + 2^-103.4 |hi| (above, the terms in e and a gone).
+// Ziv's test rounds lo -+ err once more, |lo| <= 2^-53 |hi| + 0.34 |r|^3:
+// 2^-54.5 |r|^3 + 2^-106 |hi| + 2^-53 err; with |r|^3 <= 1.012 r^2 |hi|
+// (|r| <= 2^-8), the test takes err = |hi| (2^-51 r^2 + 2^-103) (r^2
+// rounded once, the bound's own two roundings within its margin over
+// 2^-51.28 r^2 + 2^-103.1). Where x has few bits past 1, log x = r - r^2/2 +
+// r^3/3 - ... can lie next to a midpoint (r - r^2/2 on it), r^3/3 away: a
+// bound in r^2 rather than 2^-67 |hi| lets the test decide those unless
+// |r| < 2^-50.7: on 1 +- [2^-52, 2^-10] log-uniform it failed for 3,788 in
+// a million (every one x = 1 - 2^-52 or another of the four doubles next to
+// 1), where the bound 2^-67 of the power of two above |hi| failed for
+// 12,470. Where it fails and |r| < 2^-30, r has at most 23 bits: log1p(r) =
+// r - r^2/2 + c with r^2 exact, c = r^3 (1/3 - r/4) within 2^-50 |c| (its
+// four roundings and 1/3's, 2^-51.4 |c|, the terms from r^5/5 on, 2^-60.7
+// |c|), and the exact rounding of the sum of three doubles (roundSum3) at
+// both ends of c -+ 2^-50 |c| (the rounding of c -+ d itself within the
+// margin) decides when they agree: they did for every one of those.
 // Accurate phase (elementary_log_td.cpp): the same reduction in
 // triple-double, log1p(r) from its Taylor series, within 2^-137 |log x|
 // (derivation there), rounded by Ziv's test on that bound; it fails only
@@ -97,6 +117,15 @@ constexpr int kFastBits = 67;
 
 // Ziv's test of the absolute kernel takes this bound (derivation above).
 constexpr double kAbsoluteBound = 0x1p-67;
+
+// Ziv's test near 1 takes |hi| (kNearOneR2 r^2 + kNearOneBase) (derivation
+// above).
+constexpr double kNearOneR2 = 0x1p-51;
+constexpr double kNearOneBase = 0x1p-103;
+
+// Below this |r| = |x - 1| has at most 23 bits and r^2 is exact.
+constexpr double kTinyR = 0x1p-30;
+constexpr double kThird = 1.0 / 3.0;
 
 [[gnu::noinline]] double logAccurate(double x) {
     return decideLog(logTD(x), kLogTDError, x);
@@ -149,6 +178,31 @@ template <bool kFused>
     return kFused ? logUndecidedFused(x) : logUndecidedPlain(x);
 }
 
+// log x = log1p(r) for |r| < kTinyR where the kernel's test fails (x a few
+// ulps from 1): r - r^2/2 + c, c = r^3 (1/3 - r/4), the first two exact, c
+// within 2^-50 |c| (derivation above), the sum of three doubles rounded
+// exactly at both ends of c's interval; the accurate phase if they differ.
+[[gnu::noinline]] double logTiny(double r, double x) {
+    const double h = -0.5 * (r * r);
+    const double c = r * r * r * (kThird - 0.25 * r);
+    const double d = std::fabs(c) * 0x1p-50;
+    const double down = roundSum3(r, h, c - d);
+    return down == roundSum3(r, h, c + d) ? down : logAccurate(x);
+}
+
+// log x for x in [511/512, 257/256): the relative kernel without the table,
+// its bound in units of |hi| growing with r^2 (derivation above), so that
+// the values of few bits past a midpoint, r - r^2/2 + r^3/3 with r^3/3 the
+// distance, decide here. log 1 = +0 passes the test with err = 0.
+template <bool kFused> [[gnu::always_inline]] inline double logNearOne(double x) {
+    const LogFast l = nearOneLogFast<kFused>(x);
+    const double r = x - 1.0;
+    const double err = std::fabs(l.hi) * mulAdd<kFused>(r * r, kNearOneR2, kNearOneBase);
+    double out;
+    if (roundsSafely(l.hi, l.lo, err, out)) return out;
+    return std::fabs(r) < kTinyR ? logTiny(r, x) : logAccurate(x);
+}
+
 // log off the fast path: subnormals, and the values C defines.
 double logOffFastPath(double x) {
     return isPositiveSubnormal(x) ? logOfParts<false>(logPartsOf(x), x) : logOutsideDomain(x);
@@ -158,6 +212,8 @@ double logOffFastPath(double x) {
 template <bool kFused> [[gnu::always_inline]] inline double logOfAny(double x) {
     if (!isPositiveNormal(x)) [[unlikely]]
         return logOffFastPath(x);
+    if (isNearOne(x)) [[unlikely]]
+        return logNearOne<kFused>(x);
     return logOfParts<kFused>(normalLogPartsOf<kFused>(std::bit_cast<std::uint64_t>(x), 0), x);
 }
 
@@ -207,6 +263,24 @@ struct FourLogs {
     __m256i decided;
 };
 
+// The fields c, lHi and lMid of four rows of kLogTable, one register each.
+struct TableColumns {
+    __m256d c, lHi, lMid;
+};
+
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline TableColumns
+columnsOf(const std::int64_t* row) {
+    const __m256d r0 = _mm256_loadu_pd(&kLogTable[row[0]].c);
+    const __m256d r1 = _mm256_loadu_pd(&kLogTable[row[1]].c);
+    const __m256d r2 = _mm256_loadu_pd(&kLogTable[row[2]].c);
+    const __m256d r3 = _mm256_loadu_pd(&kLogTable[row[3]].c);
+    // {c0 c1 lMid0 lMid1}, {lHi0 lHi1 lLo0 lLo1}, and the same of rows 2, 3.
+    const __m256d cm01 = _mm256_unpacklo_pd(r0, r1), hl01 = _mm256_unpackhi_pd(r0, r1);
+    const __m256d cm23 = _mm256_unpacklo_pd(r2, r3), hl23 = _mm256_unpackhi_pd(r2, r3);
+    return {_mm256_permute2f128_pd(cm01, cm23, 0x20), _mm256_permute2f128_pd(hl01, hl23, 0x20),
+            _mm256_permute2f128_pd(cm01, cm23, 0x31)};
+}
+
 [[gnu::target("avx2,fma"), gnu::always_inline]] inline FourLogs fourLogs(__m256d x) {
     const __m256i ix = _mm256_castpd_si256(x);
     // Positive normal: as signed integers the bits lie strictly between the
@@ -222,13 +296,13 @@ struct FourLogs {
     const __m256d e = _mm256_sub_pd(
         _mm256_castsi256_pd(_mm256_or_si256(biased, _mm256_set1_epi64x(0x4330000000000000))),
         _mm256_set1_pd(0x1p52 + 2048.0));
-    // The table's row: four doubles each, gathered by the row times 4.
-    const __m256i row =
-        _mm256_slli_epi64(_mm256_and_si256(_mm256_srli_epi64(tmp, 44), _mm256_set1_epi64x(255)), 2);
-    const double* table = &kLogTable[0].c;
-    const __m256d c = _mm256_i64gather_pd(table, row, 8);
-    const __m256d lHi = _mm256_i64gather_pd(table + 1, row, 8);
-    const __m256d lMid = _mm256_i64gather_pd(table + 2, row, 8);
+    // The table's rows, four doubles each, loaded whole and transposed:
+    // cheaper than a gather per field.
+    alignas(32) std::int64_t row[4];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(row),
+                       _mm256_and_si256(_mm256_srli_epi64(tmp, 44), _mm256_set1_epi64x(255)));
+    const TableColumns t = columnsOf(row);
+    const __m256d c = t.c, lHi = t.lHi, lMid = t.lMid;
     const __m256i iz = _mm256_sub_epi64(
         bits,
         _mm256_and_si256(tmp, _mm256_set1_epi64x(static_cast<long long>(0xfff0000000000000ull))));

@@ -103,16 +103,38 @@ template <bool kFused> [[gnu::always_inline]] inline DD minusHalfSquare(double h
 // 2^-42 and at least |r| unless zero; then minus r^2/2), the small parts
 // e ln2mid + lMid and r^3 P(r) rounded (lLo, below 2^-96, left out). The
 // error bound is derived in elementary_log.cpp.
+// P(r) = (log1p(r) - r + r^2/2) / r^3 by Estrin's scheme, r2 = r^2 rounded.
+template <bool kFused> [[gnu::always_inline]] inline double log1pCubicPoly(double r, double r2) {
+    const double* c = kLog1pPoly;
+    const double high =
+        mulAdd<kFused>(r2, mulAdd<kFused>(r, c[5], c[4]), mulAdd<kFused>(r, c[3], c[2]));
+    return mulAdd<kFused>(r2, high, mulAdd<kFused>(r, c[1], c[0]));
+}
+
 template <bool kFused> [[gnu::always_inline]] inline LogFast logFastOf(const LogParts& p) {
     const double r = p.r, r2 = r * r;
     const DD s1 = fastTwoSum(mulAdd<kFused>(p.e, kLn2Hi, p.t->lHi), r);
     const DD s2 = minusHalfSquare<kFused>(s1.hi, r);
-    const double* c = kLog1pPoly;
-    const double high =
-        mulAdd<kFused>(r2, mulAdd<kFused>(r, c[5], c[4]), mulAdd<kFused>(r, c[3], c[2]));
-    const double q = mulAdd<kFused>(r2, high, mulAdd<kFused>(r, c[1], c[0]));
+    const double q = log1pCubicPoly<kFused>(r, r2);
     const double tail = mulAdd<kFused>(r2 * r, q, mulAdd<kFused>(p.e, kLn2Mid, p.t->lMid));
     return {s2.hi, (s1.lo + s2.lo) + tail};
+}
+
+// True for x in [511/512, 257/256), where the table's c is 1 and e = 0: one
+// unsigned comparison of the bits.
+inline bool isNearOne(double x) {
+    constexpr std::uint64_t kLow = 0x3feff00000000000ull, kHigh = 0x3ff0100000000000ull;
+    return std::bit_cast<std::uint64_t>(x) - kLow < kHigh - kLow;
+}
+
+// logFastOf for an x near 1 (isNearOne) without the table: r = x - 1 is
+// exact (Sterbenz's lemma), s1 = r, and e ln2mid + lMid = 0, so the sums
+// and the bound are the relative kernel's with c = 1 and e = 0.
+template <bool kFused> [[gnu::always_inline]] inline LogFast nearOneLogFast(double x) {
+    const double r = x - 1.0, r2 = r * r;
+    const DD s2 = minusHalfSquare<kFused>(r, r);
+    const double q = log1pCubicPoly<kFused>(r, r2);
+    return {s2.hi, mulAdd<kFused>(r2 * r, q, s2.lo)};
 }
 
 // True for the positive normal numbers, the fast path: one unsigned

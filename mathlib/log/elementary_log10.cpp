@@ -71,6 +71,8 @@ double log10OffFastPath(double x) {
 template <bool kFused> [[gnu::always_inline]] inline double log10OfAny(double x) {
     if (!isPositiveNormal(x)) [[unlikely]]
         return log10OffFastPath(x);
+    if (isNearOne(x)) [[unlikely]]
+        return log10From<kFused>(nearOneLogFast<kFused>(x), x);
     return log10From<kFused>(normalLogFast<kFused>(x), x);
 }
 

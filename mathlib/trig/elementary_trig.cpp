@@ -1,7 +1,9 @@
 // sin, cos and tan, correctly rounded for every double.
 //
 // Method: x = k pi/256 + r, |r| <= pi/512 (elementary_reduce.h: Cody-Waite
-// in two parts below 2^5, three below 2^20, Payne-Hanek beyond), then with
+// in two parts below 2^5, three below 2^20, Payne-Hanek beyond; near the
+// multiples of pi/2 below 2^21 where the result is small, a quarter-turn
+// reduction in five parts and Taylor kernels, below), then with
 // a = k pi/256, S = sin a and C = cos a from a 512-row table (double-double,
 // S + C rh exact for the 26-bit rh):
 //   sin(a + r) = S + C r + S (cos r - 1) + C (sin r - r),
@@ -58,6 +60,46 @@
 // and where it is, err alone is 2^-51 of the result. The plain path's q has
 // 26 bits and an exact remainder; the same terms bound it.
 //
+// Near the multiples of pi/2 (|x| < 2^21, |r| < kAxisReach = 2^-14 from
+// kq pi/2 and the result small: sin for even kq, cos for odd, tan for any;
+// from 2^20 on, every quadrant, so that the long reduction is not needed)
+// the step reduction's absolute error is too large for a small result, so
+// the fast phase reduces again, by the quarter turn: kq = round(x 2/pi)
+// (|kq| < 2^20.35), pi/2 = a1 + ... + a5, a1 to a4 with 32 bits so that kq
+// a1 .. kq a4 are exact (the assertions are in the generator):
+//   x - kq a1 is exact by Sterbenz's lemma, below 2^-13.6 + |r|;
+//   minus kq a2, a multiple of 2^-65 below 2^-13.9 (|kq a3| < 2^-48): exact;
+//   minus kq a3 by twoSum, minus kq a4 (< 2^-82.9) by twoSum, both exact;
+//   the two low parts and kq a5 (< 2^-121.4) summed with two roundings,
+//   2^-105 |r| each (l3 is zero unless |r| > 2^-47), kq a5 rounded 2^-174,
+//   the rest of pi/2 times kq 2^-177.6:
+// r = rh + rl within 2^-104 |r| + 2^-172, |rl| <= 2^-52 |rh| + 2^-121.4.
+// No double below 2^21 lies nearer than 2^-60.49 to a multiple of pi/2 (the
+// nearest is at kq = 29), so r is known to 2^-103.9 of itself. Then, u =
+// 2^-53, with |r| < 2^-13.99 and the Taylor coefficients rounded:
+//   sin r = rh + (rl + rh^3 (c3 + c5 rh^2)): the terms left out 2^-96.2,
+//     c3's rounding 2^-84, rh for r in the cube 2^-81, the four roundings
+//     of the cubic term 2^-81.5, of the sum 2^-83.5, Ziv's lo -+ err
+//     2^-83.5, the reduction 2^-103.9: 2^-79.6 of the result;
+//   cos r = 1 + (r^2 (c2 + c4 r^2) - rh rl) for the quadrants where the
+//     result is near +-1 (from 2^20 on): the roundings of rh^2, of the
+//     polynomial, the product and the sum, and Ziv's lo -+ err, 2^-82 each,
+//     truncation 2^-93, the reduction below 2^-130: 2^-79.7;
+//   tan r = rh + (rl + rh^3 (t3 + t5 rh^2)): truncation 2^-88.1, t3's
+//     rounding 2^-83, rh for r 2^-80, roundings 2^-80.6 and 2^-82.5:
+//     2^-78.5;
+//   -cot r = -(q + q (e - rl q)) + rh (d1 + d3 rh^2), q = 1/rh rounded,
+//     e = 1 - q rh exact: 1/r = q (1 + e - rl/rh) + 2^-102 of it, rl q and
+//     the two roundings of the correction 2^-103; the r/3 term (2^-29.6 of
+//     the result) with its coefficient's rounding, rh for r and four
+//     roundings, 2^-80.6; truncation 2^-92.8; the reduction 2^-103.9:
+//     2^-79.8.
+// The bound is 2^-77 of the result (kAxisError). Measured against MPFR
+// (400 bits) on 600,000 arguments per function and path (k up to 2^20.35,
+// up to 20 ulps from the nearest double to k pi/2 or within 2^-14 of it,
+// both signs, every quadrant): at most 2^-81.3 for sin and cos (the largest
+// from the cosine kernel), 2^-80.7 for tan, 0.075 of the bound.
+//
 // Measured against MPFR (300 bits) on 2.3M arguments per function and path
 // (ordinary, near multiples of pi/2 and of the table's steps, |x| up to
 // the largest double), plain and fused: no error beyond its bound; the
@@ -103,6 +145,84 @@ template <bool kFused> [[gnu::always_inline]] inline Turn turnOfAny(double x) {
     const double ax = std::fabs(x);
     if (ax < kShortTurnLimit) return turnOfShort<kFused>(x);
     return ax < kTurnLimit ? turnOf(x) : turnOfHuge(x);
+}
+
+// Near a multiple of pi/2 (derivation at the top of this file): x = kq pi/2
+// + rh + rl for |x| < kAxisLimit, within 2^-104 |r| + 2^-172, and kq mod 4.
+struct AxisTurn {
+    unsigned quadrant;
+    double rh, rl;
+};
+
+inline constexpr double kAxisLimit = 0x1p21;
+inline constexpr double kAxisReach = 0x1p-14; // |r| below it takes the axis kernels
+
+template <bool kFused> [[gnu::always_inline]] inline AxisTurn axisTurnOf(double x) {
+    const double shifted = mulAdd<kFused>(x, kInvPio2, kRoundMagic);
+    const double kq = shifted - kRoundMagic;
+    const auto quadrant = static_cast<unsigned>(std::bit_cast<std::uint64_t>(shifted)) & 3u;
+    const double* a = kAxisPio2;
+    const double a2 = mulAdd<kFused>(-kq, a[1], mulAdd<kFused>(-kq, a[0], x));
+    const DD a3 = twoSum(a2, -(kq * a[2]));
+    const DD u = twoSum(a3.hi, -(kq * a[3]));
+    return {quadrant, u.hi, mulAdd<kFused>(-kq, a[4], u.lo + a3.lo)};
+}
+
+// Relative error bound of the axis kernels, with a margin over their
+// analyses at the top of this file.
+inline constexpr double kAxisError = 0x1p-77;
+
+// sin(kq pi/2 + r) for an even kq: +-sin r = +-(rh + rl + r^3 (c3 + c5 r^2)),
+// the cube taken at rh.
+template <bool kFused>
+[[gnu::always_inline]] inline Estimate sinOfAxis(unsigned quadrant, const AxisTurn& t) {
+    const double r2 = t.rh * t.rh;
+    const double p = mulAdd<kFused>(r2, kAxisSinPoly[1], kAxisSinPoly[0]);
+    const double lo = mulAdd<kFused>(t.rh * r2, p, t.rl);
+    const double sign = (quadrant & 2u) != 0 ? -1.0 : 1.0;
+    return {sign * t.rh, sign * lo, std::fabs(t.rh) * kAxisError};
+}
+
+// sin(kq pi/2 + r) for an odd kq: +-cos r = +-(1 + r^2 (c2 + c4 r^2) - rh rl),
+// r^2 taken at rh.
+template <bool kFused>
+[[gnu::always_inline]] inline Estimate cosOfAxis(unsigned quadrant, const AxisTurn& t) {
+    const double r2 = t.rh * t.rh;
+    const double p = mulAdd<kFused>(r2, kAxisCosPoly[1], kAxisCosPoly[0]);
+    const double lo = mulAdd<kFused>(r2, p, -(t.rh * t.rl));
+    const double sign = (quadrant & 2u) != 0 ? -1.0 : 1.0;
+    return {sign, sign * lo, kAxisError};
+}
+
+// sin(kq pi/2 + r) for any kq (quadrant = kq mod 4).
+template <bool kFused>
+[[gnu::always_inline]] inline Estimate onAxis(unsigned quadrant, const AxisTurn& t) {
+    if ((quadrant & 1u) != 0) return cosOfAxis<kFused>(quadrant, t);
+    return sinOfAxis<kFused>(quadrant, t);
+}
+
+// tan(kq pi/2 + r): for an even kq tan r = rh + rl + r^3 (c3 + c5 r^2), for
+// an odd one -cot r = -(1/r - r (d1 + d3 r^2)), 1/r = q (1 + e - rl q) with
+// q = 1/rh rounded and e = 1 - q rh exact (the remainder of a correctly
+// rounded reciprocal is a double; plain, twoProd's two parts subtract
+// exactly to it).
+template <bool kFused> [[gnu::always_inline]] inline Estimate tanOfAxis(const AxisTurn& t) {
+    const double r2 = t.rh * t.rh;
+    if ((t.quadrant & 1u) == 0) {
+        const double p = mulAdd<kFused>(r2, kAxisTanPoly[1], kAxisTanPoly[0]);
+        return {t.rh, mulAdd<kFused>(t.rh * r2, p, t.rl), std::fabs(t.rh) * kAxisError};
+    }
+    const double q = 1.0 / t.rh;
+    double e;
+    if constexpr (kFused) {
+        e = __builtin_fma(-q, t.rh, 1.0);
+    } else {
+        const DD p = twoProd(q, t.rh);
+        e = (1.0 - p.hi) - p.lo;
+    }
+    const double corr = q * mulAdd<kFused>(-t.rl, q, e);
+    const double p = mulAdd<kFused>(r2, kAxisCotPoly[1], kAxisCotPoly[0]);
+    return {-q, mulAdd<kFused>(t.rh, p, -corr), std::fabs(q) * kAxisError};
 }
 
 // sin(r) - r and cos(r) - 1, shared by the sine and cosine of each step.
@@ -188,14 +308,49 @@ template <bool kFused>
     return {v.hi, v.lo, mulAdd<kFused>(std::fabs(v.hi), kFastError, reductionError)};
 }
 
+// Whether the turn finds x within kAxisReach of a multiple of pi/2 whose
+// quadrant has bit 0 equal to parity (any quadrant for parity 2): below
+// 2^20 the turn's index names the multiple, and its rh is r within 2^-32.
+inline bool nearAxis(const Turn& t, unsigned parity) {
+    const unsigned mask = parity == 2u ? 127u : 255u;
+    return ((t.index - 128u * parity) & mask) == 0 && std::fabs(t.rh) < kAxisReach;
+}
+
+// The same for 2^20 <= |x| < kAxisLimit and any quadrant, where no turn is
+// taken first.
+template <bool kFused> [[gnu::always_inline]] inline bool nearAxis(double x, AxisTurn& a) {
+    if (!(std::fabs(x) < kAxisLimit)) return false;
+    a = axisTurnOf<kFused>(x);
+    return std::fabs(a.rh) < kAxisReach;
+}
+
+// sin x, and cos x as sin(x + pi/2) (shift 1, a quadrant more): the axis
+// kernels within kAxisReach of the multiples of pi/2 where the result is
+// small (and from 2^20 on, of every multiple), else the step kernel.
+template <bool kFused>
+[[gnu::always_inline]] inline Estimate sinOrCosFast(double x, unsigned shift) {
+    const double ax = std::fabs(x);
+    Turn t;
+    if (ax < kTurnLimit) {
+        t = ax < kShortTurnLimit ? turnOfShort<kFused>(x) : turnOf(x);
+        if (nearAxis(t, shift)) [[unlikely]] {
+            const AxisTurn a = axisTurnOf<kFused>(x);
+            return sinOfAxis<kFused>(a.quadrant + shift, a);
+        }
+    } else {
+        AxisTurn a;
+        if (nearAxis<kFused>(x, a)) return onAxis<kFused>(a.quadrant + shift, a);
+        t = turnOfHuge(x);
+    }
+    return estimate<kFused>(turnSin<kFused>(t.index + 128u * shift, t, smallOf<kFused>(t)), t.err);
+}
+
 template <bool kFused> [[gnu::always_inline]] inline Estimate sinFast(double x) {
-    const Turn t = turnOfAny<kFused>(x);
-    return estimate<kFused>(turnSin<kFused>(t.index, t, smallOf<kFused>(t)), t.err);
+    return sinOrCosFast<kFused>(x, 0u);
 }
 
 template <bool kFused> [[gnu::always_inline]] inline Estimate cosFast(double x) {
-    const Turn t = turnOfAny<kFused>(x);
-    return estimate<kFused>(turnSin<kFused>(t.index + 128u, t, smallOf<kFused>(t)), t.err);
+    return sinOrCosFast<kFused>(x, 1u);
 }
 
 // tan(a + r) = N / D as q + corr. The denominator's parts are summed first
@@ -228,14 +383,29 @@ template <bool kFused> [[gnu::always_inline]] inline double tanDecided(const Tur
     return firstDecided({v.hi, v.lo, v.hi * kFastError}, tanAccurate, x);
 }
 
-// tan of any double. NaN and the infinities fail both range comparisons and
-// are sorted out after them, off the common path (tiny arguments in
-// tanNearAxis).
+// tan x within kAxisReach of a multiple of pi/2; tiny arguments round to x.
+template <bool kFused> [[gnu::always_inline]] inline double tanOnAxis(const AxisTurn& a, double x) {
+    if (std::fabs(x) < kTanTiny) return x;
+    return firstDecided(tanOfAxis<kFused>(a), tanAccurate, x);
+}
+
+// tan x from its turn, or from the axis reduction where the turn finds x
+// within kAxisReach of a multiple of pi/2.
+template <bool kFused> [[gnu::always_inline]] inline double tanFromTurn(const Turn& t, double x) {
+    if (nearAxis(t, 2u)) [[unlikely]]
+        return tanOnAxis<kFused>(axisTurnOf<kFused>(x), x);
+    return tanDecided<kFused>(t, x);
+}
+
+// tan of any double. NaN and the infinities fail every range comparison and
+// are sorted out after them, off the common path.
 template <bool kFused> [[gnu::always_inline]] inline double tanOf(double x) {
     const double ax = std::fabs(x);
-    if (ax < kShortTurnLimit) return tanDecided<kFused>(turnOfShort<kFused>(x), x);
-    if (ax < kTurnLimit) return tanDecided<kFused>(turnOf(x), x);
+    if (ax < kShortTurnLimit) return tanFromTurn<kFused>(turnOfShort<kFused>(x), x);
+    if (ax < kTurnLimit) return tanFromTurn<kFused>(turnOf(x), x);
     if (!std::isfinite(x)) return x - x;
+    AxisTurn a;
+    if (nearAxis<kFused>(x, a)) return tanOnAxis<kFused>(a, x);
     return tanDecided<kFused>(turnOfHuge(x), x);
 }
 
@@ -403,12 +573,133 @@ template <unsigned kQuarter, double (*kOne)(double)>
 } // namespace calc::elementary::detail
 #endif
 
+#if defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+
+namespace calc::elementary::detail {
+namespace {
+
+// The steps of sinFast<false> and cosFast<false> for |x| in [kSinTiny,
+// kShortTurnLimit) (cos from kTanTiny) on two arguments in the lanes of
+// WebAssembly's 128-bit vectors: turnOfShort, smallOf, turnSin and the
+// rounding test, each the same operation, unfused, on the same doubles in
+// the same order, so each lane holds what the one-argument plain path
+// computes. `decided` has all bits set in a lane in range whose test passed.
+struct TwoTurns {
+    v128_t value;
+    v128_t decided;
+};
+
+// The table's rows for the step indices in the two lanes of `index`.
+struct TwoRows {
+    v128_t hi, lo, head, rest;
+};
+
+[[gnu::always_inline]] inline TwoRows rowsOf(v128_t index) {
+    const TurnEntry& a = kSinTurnTable[wasm_i64x2_extract_lane(index, 0)];
+    const TurnEntry& b = kSinTurnTable[wasm_i64x2_extract_lane(index, 1)];
+    const v128_t aHiLo = wasm_v128_load(&a.hi), bHiLo = wasm_v128_load(&b.hi);
+    const v128_t aHeadRest = wasm_v128_load(&a.head), bHeadRest = wasm_v128_load(&b.head);
+    return {wasm_i64x2_shuffle(aHiLo, bHiLo, 0, 2), wasm_i64x2_shuffle(aHiLo, bHiLo, 1, 3),
+            wasm_i64x2_shuffle(aHeadRest, bHeadRest, 0, 2),
+            wasm_i64x2_shuffle(aHeadRest, bHeadRest, 1, 3)};
+}
+
+[[gnu::always_inline]] inline v128_t splat(double v) {
+    return wasm_f64x2_splat(v);
+}
+
+// a * b + c rounded twice, as mulAdd<false>.
+[[gnu::always_inline]] inline v128_t mulAdd2(v128_t a, v128_t b, v128_t c) {
+    return wasm_f64x2_add(wasm_f64x2_mul(a, b), c);
+}
+
+template <unsigned kQuarter> [[gnu::always_inline]] inline TwoTurns twoTurns(v128_t x) {
+    const v128_t ax = wasm_f64x2_abs(x);
+    const double low = kQuarter == 0 ? kSinTiny : kTanTiny;
+    const v128_t inRange =
+        wasm_v128_and(wasm_f64x2_ge(ax, splat(low)), wasm_f64x2_lt(ax, splat(kShortTurnLimit)));
+    const v128_t v = wasm_v128_bitselect(x, splat(1.0), inRange);
+    // turnOfShort<false>
+    const v128_t magic = splat(kRoundMagic);
+    const v128_t shifted = mulAdd2(v, splat(kInvPio256), magic);
+    const v128_t k = wasm_f64x2_sub(shifted, magic);
+    const v128_t minusK = wasm_f64x2_neg(k);
+    const v128_t a = mulAdd2(minusK, splat(kPio256S1), v);
+    const v128_t grid = splat(kGridMagic);
+    const v128_t rh = wasm_f64x2_sub(wasm_f64x2_add(a, grid), grid);
+    const v128_t rl = mulAdd2(minusK, splat(kPio256S2), wasm_f64x2_sub(a, rh));
+    const v128_t turnErr = mulAdd2(wasm_f64x2_abs(k), splat(0x1p-99),
+                                   wasm_f64x2_mul(wasm_f64x2_abs(rl), splat(0x1p-51)));
+    // smallOf<false>
+    const v128_t r = wasm_f64x2_add(rh, rl), r2 = wasm_f64x2_mul(r, r);
+    const double* sp = kSinTurnPoly;
+    const v128_t sm1 = wasm_f64x2_mul(
+        wasm_f64x2_mul(r, r2), mulAdd2(r2, mulAdd2(r2, splat(sp[2]), splat(sp[1])), splat(sp[0])));
+    const v128_t quartic = wasm_f64x2_mul(
+        wasm_f64x2_mul(r2, r2), mulAdd2(r2, splat(kCosTurnPoly[1]), splat(kCosTurnPoly[0])));
+    const v128_t cm1 =
+        mulAdd2(wasm_f64x2_mul(splat(-0.5), rh), rh, mulAdd2(wasm_f64x2_neg(rh), rl, quartic));
+    // turnSin<false> at index + kQuarter
+    const v128_t mask = wasm_i64x2_splat(511);
+    const v128_t sIndex = wasm_i64x2_add(shifted, wasm_i64x2_splat(kQuarter));
+    const TwoRows s = rowsOf(wasm_v128_and(sIndex, mask));
+    const TwoRows c = rowsOf(wasm_v128_and(wasm_i64x2_add(sIndex, wasm_i64x2_splat(128)), mask));
+    const v128_t product = wasm_f64x2_mul(c.head, rh);
+    const v128_t hHi = wasm_f64x2_add(product, s.hi);
+    const v128_t hLo = wasm_f64x2_add(product, wasm_f64x2_neg(wasm_f64x2_sub(hHi, s.hi)));
+    const v128_t small =
+        wasm_f64x2_add(wasm_f64x2_add(hLo, s.lo), mulAdd2(c.hi, rl, wasm_f64x2_mul(c.rest, rh)));
+    const v128_t big = mulAdd2(c.hi, sm1, wasm_f64x2_mul(s.hi, cm1));
+    const v128_t lo = wasm_f64x2_add(small, big);
+    // estimate<false> and roundsSafely
+    const v128_t err = mulAdd2(wasm_f64x2_abs(hHi), splat(kFastError), turnErr);
+    const v128_t down = wasm_f64x2_add(hHi, wasm_f64x2_sub(lo, err));
+    const v128_t up = wasm_f64x2_add(hHi, wasm_f64x2_add(lo, err));
+    return {down, wasm_v128_and(wasm_f64x2_eq(down, up), inRange)};
+}
+
+// One pair of arguments: the two lanes, then the one-argument function for
+// a lane left undecided (outside the short reduction's range, or where the
+// rounding test failed).
+template <unsigned kQuarter, double (*kOne)(double)>
+[[gnu::always_inline]] inline void turnPair(const double* x, double* out) {
+    const v128_t in = wasm_v128_load(x); // out may be x
+    const TwoTurns t = twoTurns<kQuarter>(in);
+    wasm_v128_store(out, t.value);
+    if (wasm_i64x2_all_true(t.decided)) return;
+    const int decided = wasm_i64x2_bitmask(t.decided);
+    if (!(decided & 1)) out[0] = kOne(wasm_f64x2_extract_lane(in, 0));
+    if (!(decided & 2)) out[1] = kOne(wasm_f64x2_extract_lane(in, 1));
+}
+
+// sin or cos on many arguments, two pairs at a time so that their chains
+// overlap.
+template <unsigned kQuarter, double (*kOne)(double)>
+void turnLanesSimd(const double* x, double* out, int n) {
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        turnPair<kQuarter, kOne>(x + i, out + i);
+        turnPair<kQuarter, kOne>(x + i + 2, out + i + 2);
+    }
+    for (; i + 2 <= n; i += 2)
+        turnPair<kQuarter, kOne>(x + i, out + i);
+    for (; i < n; ++i)
+        out[i] = kOne(x[i]);
+}
+
+} // namespace
+} // namespace calc::elementary::detail
+#endif
+
 namespace calc::elementary {
 
 void sinLanes(const double* x, double* out, int n) {
 #if defined(__x86_64__)
     static const bool wide = wideVectorsSupported();
     if (wide) return detail::turnLanesWide<0, sin>(x, out, n);
+#elif defined(__wasm_simd128__)
+    return detail::turnLanesSimd<0, sin>(x, out, n);
 #endif
     for (int i = 0; i < n; ++i)
         out[i] = sin(x[i]);
@@ -418,6 +709,8 @@ void cosLanes(const double* x, double* out, int n) {
 #if defined(__x86_64__)
     static const bool wide = wideVectorsSupported();
     if (wide) return detail::turnLanesWide<128, cos>(x, out, n);
+#elif defined(__wasm_simd128__)
+    return detail::turnLanesSimd<128, cos>(x, out, n);
 #endif
     for (int i = 0; i < n; ++i)
         out[i] = cos(x[i]);

@@ -5,8 +5,7 @@
 
 #include <bit>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -24,10 +23,16 @@ inline std::string familyOf(const std::string& fn) {
 
 // Every case of one function; empty when its file cannot be read.
 inline std::vector<HardCase> readHardCases(const std::string& fn) {
-    std::ifstream in(std::string(CALC_ELEMENTARY_TESTS) + "/" + familyOf(fn) + "/hard-cases/" + fn +
-                         ".bin",
-                     std::ios::binary);
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
+    // stdio rather than streams: the WebAssembly build's libc++ has no file streams.
+    const std::string path =
+        std::string(CALC_ELEMENTARY_TESTS) + "/" + familyOf(fn) + "/hard-cases/" + fn + ".bin";
+    std::vector<unsigned char> bytes;
+    if (std::FILE* in = std::fopen(path.c_str(), "rb")) {
+        unsigned char chunk[4096]; // small: a WebAssembly stack is 64 kB
+        for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, in)) > 0;)
+            bytes.insert(bytes.end(), chunk, chunk + got);
+        std::fclose(in);
+    }
     std::vector<double> words;
     for (std::size_t i = 0; i + 8 <= bytes.size(); i += 8) {
         std::uint64_t w = 0;

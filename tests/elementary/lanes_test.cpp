@@ -5,11 +5,14 @@
 
 #include "mathlib/elementary.h"
 #include "mathlib/lanes.h"
+#include "mathlib/power_of_base.h"
 #include "tests/elementary/hard_cases.h"
+#include "tests/elementary/lane_arguments.h"
 #include "verification/elementary/random_bits.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -67,26 +70,6 @@ int inPlaceDifferences(const LaneFunction& f, const std::vector<double>& xs) {
     return wrong;
 }
 
-// Arguments of every kind: everyday magnitudes, neighbours of 1 and of
-// powers of two, any positive normal, subnormals, any bits at all
-// (negative numbers, zeros, infinities, NaNs), the angles of the short
-// reduction and the neighbours of its steps.
-double anyArgument(Bits& b) {
-    switch (b.next() % 8) {
-    case 6: return b.uniform(-32.0, 32.0);
-    case 7: { // neighbours of the reduction's steps of pi/256
-        const double k = static_cast<double>(b.next() % 2600) - 1300.0;
-        return b.nudged(k * 0x1.921fb54442d18p-7);
-    }
-    case 0: return b.uniform(0.0, 100.0);
-    case 1: return 1.0 + b.uniform(-0x1p-7, 0x1p-7);
-    case 2: return std::ldexp(b.nudged(1.0), static_cast<int>(b.next() % 2046) - 1022);
-    case 3: return std::ldexp(b.uniform(1.0, 2.0), static_cast<int>(b.next() % 2046) - 1022);
-    case 4: return std::bit_cast<double>(b.next() % 0x0010000000000000ull);
-    default: return std::bit_cast<double>(b.next());
-    }
-}
-
 TEST(Lanes, HardCasesAndSpecialValues) {
     const double inf = std::numeric_limits<double>::infinity();
     for (const LaneFunction& f : functions) {
@@ -120,6 +103,84 @@ TEST(Lanes, TenMillionRandomArguments) {
                 x = anyArgument(bits);
             ASSERT_EQ(differences(f, xs, round == 0 ? 61 : 64), 0) << f.name;
         }
+    }
+}
+
+// Powers of one base: PowerOfBase::powers against pow for every exponent,
+// in blocks of `block`; counts and reports the lanes that differ.
+int powerDifferences(double x, const std::vector<double>& ys, int block) {
+    const calc::elementary::PowerOfBase base(x);
+    std::vector<double> out(ys.size());
+    for (size_t i = 0; i < ys.size(); i += block) {
+        const int n = static_cast<int>(std::min<size_t>(block, ys.size() - i));
+        base.powers(ys.data() + i, out.data() + i, n);
+    }
+    int wrong = 0;
+    for (size_t i = 0; i < ys.size(); ++i) {
+        const double expected = calc::elementary::pow(x, ys[i]);
+        if (sameValue(out[i], expected)) continue;
+        if (++wrong <= 5)
+            ADD_FAILURE() << std::hexfloat << "pow(" << x << ", " << ys[i] << ") is " << expected
+                          << ", the lanes give " << out[i];
+    }
+    return wrong;
+}
+
+// Each published pow case with its exponent in every lane of a block, among
+// its neighbours and the special exponents; and written over the exponents.
+TEST(Lanes, PowersOfOneBaseOnHardCases) {
+    const std::vector<HardCase> cases = readHardCases("pow");
+    ASSERT_FALSE(cases.empty());
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const HardCase& c : cases) {
+        const std::vector<double> ys = {c.y,     std::nextafter(c.y, inf),
+                                        c.y,     -c.y,
+                                        c.y,     2.0 * c.y,
+                                        0.0,     c.y,
+                                        inf,     std::numeric_limits<double>::quiet_NaN(),
+                                        0x1p-70, c.y};
+        ASSERT_EQ(powerDifferences(c.x, ys, 12), 0);
+        std::vector<double> rows(8, c.y);
+        calc::elementary::PowerOfBase(c.x).powers(rows.data(), rows.data(), 8);
+        for (double v : rows)
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(v), std::bit_cast<std::uint64_t>(c.expected))
+                << std::hexfloat << "pow(" << c.x << ", " << c.y << ")";
+    }
+}
+
+// Exponents of every kind for one base x: everyday ones, the integrand's
+// -t^2, results from overflow down to the subnormal ones and past them,
+// integers, any finite bits and any bits at all.
+double anyExponent(Bits& b, double x) {
+    const double scale = std::fabs(std::log(std::fabs(x))) + 0x1p-30;
+    switch (b.next() % 6) {
+    case 0: return b.uniform(-10.0, 10.0);
+    case 1: {
+        const double t = b.uniform(-30.0, 30.0);
+        return 0.0 - t * t;
+    }
+    case 2: return b.uniform(-760.0, 720.0) / scale;
+    case 3: return static_cast<double>(static_cast<int>(b.next() % 200) - 100);
+    case 4: return b.anyFinite();
+    default: return std::bit_cast<double>(b.next());
+    }
+}
+
+// Ten million exponents over bases of every kind: the language's e, bases
+// near 1, large and small ones, subnormal, negative, zero and random ones.
+TEST(Lanes, PowersOfOneBaseTenMillionExponents) {
+    const double fixed[] = {2.7182818284591, 10.0,          2.0,   0.5,
+                            1.0 + 0x1p-40,   1.0 - 0x1p-30, 1e300, 1e-300,
+                            0x1.8p-1030,     -2.0,          0.0,   1.0};
+    Bits bits{0x9e7};
+    std::vector<double> ys(10000);
+    for (int round = 0; round < 1000; ++round) {
+        const double x = round < 12 ? fixed[round]
+                                    : std::ldexp(bits.uniform(1.0, 2.0),
+                                                 static_cast<int>(bits.next() % 2046) - 1022);
+        for (double& y : ys)
+            y = anyExponent(bits, x);
+        ASSERT_EQ(powerDifferences(x, ys, round % 2 == 0 ? 64 : 61), 0) << std::hexfloat << x;
     }
 }
 

@@ -2,12 +2,22 @@
 // results on many arguments per function, spread over ordinary ranges, the
 // neighbourhoods of multiples of pi/2, tiny and huge magnitudes, and for pow
 // over both operands. Prints, per function: cases, correctly rounded share,
-// the largest error in units in the last place, and a few worst arguments.
+// the largest error in units in the last place, a few worst arguments, and
+// how many results of the plain variant (no fused multiply-add) differ from
+// the public function's bits.
 //
 //   elementary_accuracy [--count N] [--seed S] [--threads T] [function ...]
+//   elementary_accuracy --axes K [--threads T]    sin, cos, tan at the seven
+//       doubles around each k pi/2, 0 < k < K, and at the nearest doubles
+//       to the multiples of pi/2 in every binade from 2^21 up
 //   elementary_accuracy --print function x [y]    (MPFR's value, as hex and %.17g)
 
+#include "mathlib/atan/elementary_atan.h"
 #include "mathlib/elementary.h"
+#include "mathlib/exp_pow/elementary_pow.h"
+#include "mathlib/log/elementary_log.h"
+#include "mathlib/trig/elementary_trig.h"
+#include "verification/elementary/near_axes.h"
 
 #include <mpfr.h>
 
@@ -25,6 +35,8 @@
 
 namespace {
 
+using namespace calc::elementary::tools;
+
 using Mpfr1 = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
 using Mpfr2 = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
 using Rng = std::mt19937_64;
@@ -37,6 +49,7 @@ struct Args {
 struct Function {
     const char* name;
     double (*ours)(double, double);
+    double (*plain)(double, double);
     Mpfr1 ref1;
     Mpfr2 ref2;
     Args (*draw)(Rng&);
@@ -189,11 +202,37 @@ double powOf(double x, double y) {
     return calc::elementary::pow(x, y);
 }
 
+namespace detail = calc::elementary::detail;
+double sinPlainOf(double x, double) {
+    return detail::sinPlain(x);
+}
+double cosPlainOf(double x, double) {
+    return detail::cosPlain(x);
+}
+double tanPlainOf(double x, double) {
+    return detail::tanPlain(x);
+}
+double atanPlainOf(double x, double) {
+    return detail::atanPlain(x);
+}
+double logPlainOf(double x, double) {
+    return detail::logPlain(x);
+}
+double log10PlainOf(double x, double) {
+    return detail::log10Plain(x);
+}
+double powPlainOf(double x, double y) {
+    return detail::powPlain(x, y);
+}
+
 const Function kFunctions[] = {
-    {"sin", sinOf, mpfr_sin, nullptr, trigArgs}, {"cos", cosOf, mpfr_cos, nullptr, trigArgs},
-    {"tan", tanOf, mpfr_tan, nullptr, trigArgs}, {"atan", atanOf, mpfr_atan, nullptr, atanArgs},
-    {"log", logOf, mpfr_log, nullptr, logArgs},  {"log10", log10Of, mpfr_log10, nullptr, logArgs},
-    {"pow", powOf, nullptr, mpfr_pow, powArgs},
+    {"sin", sinOf, sinPlainOf, mpfr_sin, nullptr, trigArgs},
+    {"cos", cosOf, cosPlainOf, mpfr_cos, nullptr, trigArgs},
+    {"tan", tanOf, tanPlainOf, mpfr_tan, nullptr, trigArgs},
+    {"atan", atanOf, atanPlainOf, mpfr_atan, nullptr, atanArgs},
+    {"log", logOf, logPlainOf, mpfr_log, nullptr, logArgs},
+    {"log10", log10Of, log10PlainOf, mpfr_log10, nullptr, logArgs},
+    {"pow", powOf, powPlainOf, nullptr, mpfr_pow, powArgs},
 };
 
 // f(args) into out at out's precision.
@@ -258,7 +297,7 @@ struct Worst {
 };
 
 struct Tally {
-    long cases = 0, wrong = 0;
+    long cases = 0, wrong = 0, plainDiffers = 0;
     double maxUlps = 0.0;     // over every case, correctly rounded ones included
     std::vector<Worst> worst; // the largest errors of wrong results, at most kKeep
 };
@@ -272,22 +311,51 @@ void note(Tally& t, const Worst& w) {
     if (t.worst.size() > kKeep) t.worst.pop_back();
 }
 
+// One case: the public function against MPFR, the plain variant against
+// the public function's bits.
+void check(const Function& f, Args a, Tally& out) {
+    const double ours = f.ours(a.x, a.y);
+    out.plainDiffers += !sameDouble(f.plain(a.x, a.y), ours);
+    const double expected = correctlyRounded(f, a);
+    const bool same = sameDouble(ours, expected);
+    // NaNs and infinities have no error in ulps: equal or wrong.
+    const double ulps = (same && !std::isfinite(expected)) ? 0.0 : ulpError(f, a, ours);
+    ++out.cases;
+    out.maxUlps = std::max(out.maxUlps, ulps);
+    if (same) return;
+    ++out.wrong;
+    note(out, {ulps, a, ours, expected});
+}
+
 void work(const Function& f, long count, std::uint64_t seed, Tally& out) {
     Rng g(seed);
-    for (long i = 0; i < count; ++i) {
-        const Args a = f.draw(g);
-        const double ours = f.ours(a.x, a.y);
-        const double expected = correctlyRounded(f, a);
-        const bool same = sameDouble(ours, expected);
-        // NaNs and infinities have no error in ulps: equal or wrong.
-        const double ulps = (same && !std::isfinite(expected)) ? 0.0 : ulpError(f, a, ours);
-        ++out.cases;
-        out.maxUlps = std::max(out.maxUlps, ulps);
-        if (same) continue;
-        ++out.wrong;
-        note(out, {ulps, a, ours, expected});
-    }
+    for (long i = 0; i < count; ++i)
+        check(f, f.draw(g), out);
     mpfr_free_cache();
+}
+
+Tally merged(const std::vector<Tally>& tallies) {
+    Tally all;
+    for (const Tally& t : tallies) {
+        all.cases += t.cases;
+        all.wrong += t.wrong;
+        all.plainDiffers += t.plainDiffers;
+        all.maxUlps = std::max(all.maxUlps, t.maxUlps);
+        for (const Worst& w : t.worst)
+            note(all, w);
+    }
+    return all;
+}
+
+void print(const Function& f, const Tally& all) {
+    std::printf("%-6s cases %ld  correctly rounded %.6f%%  wrong %ld  max error %.9f ulp  plain "
+                "differs %ld\n",
+                f.name, all.cases, 100.0 * (all.cases - all.wrong) / all.cases, all.wrong,
+                all.maxUlps, all.plainDiffers);
+    for (const Worst& w : all.worst)
+        std::printf("       %.3f ulp at x=%a y=%a: got %a, expected %a\n", w.ulps, w.args.x,
+                    w.args.y, w.ours, w.expected);
+    std::fflush(stdout);
 }
 
 void report(const Function& f, long count, std::uint64_t seed, int threads) {
@@ -299,20 +367,51 @@ void report(const Function& f, long count, std::uint64_t seed, int threads) {
                           std::ref(tallies[i]));
     for (std::thread& t : pool)
         t.join();
-    Tally all;
-    for (const Tally& t : tallies) {
-        all.cases += t.cases;
-        all.wrong += t.wrong;
-        all.maxUlps = std::max(all.maxUlps, t.maxUlps);
-        for (const Worst& w : t.worst)
-            note(all, w);
+    print(f, merged(tallies));
+}
+
+// ---------------------------------------------------------------- axes
+
+// The seven doubles around k pi/2 for 0 < k < limit (negative for odd k),
+// and the doubles found near multiples in every binade from 2^21 to 2^1023
+// with their neighbours (negative in odd binades).
+std::vector<double> axisArguments(long limit) {
+    std::vector<double> args;
+    for (long k = 1; k < limit; ++k) {
+        const double d = (k & 1) ? -nearestMultiple(k) : nearestMultiple(k);
+        for (int steps = -3; steps <= 3; ++steps)
+            args.push_back(stepped(d, steps));
     }
-    std::printf("%-6s cases %ld  correctly rounded %.6f%%  wrong %ld  max error %.9f ulp\n", f.name,
-                all.cases, 100.0 * (all.cases - all.wrong) / all.cases, all.wrong, all.maxUlps);
-    for (const Worst& w : all.worst)
-        std::printf("       %.3f ulp at x=%a y=%a: got %a, expected %a\n", w.ulps, w.args.x,
-                    w.args.y, w.ours, w.expected);
-    std::fflush(stdout);
+    for (int e = 21; e <= 1023; ++e)
+        for (double x : nearAxesOfBinade(e))
+            for (int steps = -1; steps <= 1; ++steps)
+                args.push_back(stepped((e & 1) ? -x : x, steps));
+    return args;
+}
+
+void checkAll(const Function& f, const std::vector<double>* args, std::size_t from,
+              std::size_t step, Tally* out) {
+    for (std::size_t i = from; i < args->size(); i += step)
+        check(f, {(*args)[i], 0.0}, *out);
+    mpfr_free_cache();
+}
+
+int axes(long limit, int threads) {
+    const std::vector<double> args = axisArguments(limit);
+    for (const char* name : {"sin", "cos", "tan"}) {
+        const Function& f =
+            *std::find_if(std::begin(kFunctions), std::end(kFunctions),
+                          [&](const Function& g) { return g.name == std::string(name); });
+        std::vector<Tally> tallies(threads);
+        std::vector<std::thread> pool;
+        for (int i = 0; i < threads; ++i)
+            pool.emplace_back(checkAll, std::cref(f), &args, static_cast<std::size_t>(i),
+                              static_cast<std::size_t>(threads), &tallies[i]);
+        for (std::thread& t : pool)
+            t.join();
+        print(f, merged(tallies));
+    }
+    return 0;
 }
 
 const Function* find(const char* name) {
@@ -340,10 +439,13 @@ int main(int argc, char** argv) {
     long count = 10000000;
     std::uint64_t seed = 1;
     int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    long axesLimit = 0;
     std::vector<const Function*> chosen;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--count" && i + 1 < argc)
+        if (arg == "--axes" && i + 1 < argc)
+            axesLimit = std::atol(argv[++i]);
+        else if (arg == "--count" && i + 1 < argc)
             count = std::atol(argv[++i]);
         else if (arg == "--seed" && i + 1 < argc)
             seed = std::strtoull(argv[++i], nullptr, 10);
@@ -354,6 +456,7 @@ int main(int argc, char** argv) {
         else
             return std::fprintf(stderr, "unknown argument %s\n", argv[i]), 2;
     }
+    if (axesLimit > 0) return axes(axesLimit, threads);
     if (chosen.empty())
         for (const Function& f : kFunctions)
             chosen.push_back(&f);

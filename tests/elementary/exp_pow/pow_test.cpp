@@ -32,6 +32,22 @@ TEST(PowHardCases, CorrectlyRoundedAsMpfr) {
         {Pow, 0x1.cp+2, 0x1.2p+4, 0x1.72422583416c4p+50},
         {Pow, 0x1.8p+0, 0x1p+1, 0x1.2p+1},
         {Pow, -0x1.8p+0, 0x1.8p+1, -0x1.bp+1},
+        // Negative bases: odd and even integral y, the largest odd ones and the first even one.
+        {Pow, -0x1.8p+1, -0x1.4p+2, -0x1.0db20a88f4696p-8},
+        {Pow, -0x1.4p+3, 0x1.4p+2, -0x1.86ap+16},
+        {Pow, -0x1.fffffffffffffp-1, -0x1.8p+1, -0x1.0000000000002p+0},
+        {Pow, -0x1p-1, 0x1.0000000000001p+52, -0x0p+0},
+        {Pow, -0x1.0000000000001p+0, 0x1p+53, 0x1.d8e64b8d4ddacp+2},
+        // Integral exponents up to 5 in magnitude, by double-double powers: at the ends of the
+        // range of bases they take (2^-150 and 2^150), and 0.1, 1/3, 7 to a few powers.
+        {Pow, 0x1.999999999999ap-4, 0x1.4p+2, 0x1.4f8b588e368f2p-17},
+        {Pow, -0x1.999999999999ap-4, -0x1.4p+2, -0x1.869fffffffffep+16},
+        {Pow, 0x1.8p+1, -0x1.8p+1, 0x1.2f684bda12f68p-5},
+        {Pow, 0x1.5555555555555p-2, -0x1p+2, 0x1.4400000000001p+6},
+        {Pow, 0x1.cp+2, -0x1p+1, 0x1.4e5e0a72f0539p-6},
+        {Pow, 0x1p+150, 0x1.4p+2, 0x1p+750},
+        {Pow, 0x1.fffffffffffffp+150, -0x1.4p+2, 0x1.0000000000003p-755},
+        {Pow, 0x1.0000000000001p-150, 0x1.4p+2, 0x1.0000000000005p-750},
         // pow of powers of two to fractions, whose logarithm takes its own short way.
         {Pow, 0x1p+1, 0x1.3333333333333p-2, 0x1.3b2c47bff8329p+0},
         {Pow, 0x1p+1, -0x1.0c9p+10, 0x0.0000000000001p-1022},

@@ -18,6 +18,13 @@ TEST(LogHardCases, CorrectlyRoundedAsMpfr) {
         {Log, 0x1p-1, 0, -0x1.62e42fefa39efp-1},
         {Log, 0x1.0000000000001p+0, 0, 0x1.fffffffffffffp-53},
         {Log, 0x1.fffffffffffffp-1, 0, -0x1p-53},
+        // r - r^2/2 on a midpoint, r^3/3 past it: for the doubles next to 1, and for 1 + 70 2^-48.
+        {Log, 0x1.ffffffffffffep-1, 0, -0x1.0000000000001p-52},
+        {Log, 0x1.ffffffffffffap-1, 0, -0x1.8000000000002p-51},
+        {Log, 0x1.000000000046p+0, 0, 0x1.17ffffffffd9cp-42},
+        {Log10, 0x1.ffffffffffffep-1, 0, -0x1.bcb7b1526e50fp-54},
+        {Log10, 0x1.0000000000001p+0, 0, 0x1.bcb7b1526e50dp-54},
+        {Log10, 0x1.000000000046p+0, 0, 0x1.e668e9f22866p-44},
         {Log, 0x1.0000000000006p+0, 0, 0x1.7fffffffffffcp-50},
         {Log, 0x1.000001p+0, 0, 0x1.ffffff000000bp-25},
         {Log, 0x1.5bf0a8b145769p+1, 0, 0x1p+0},

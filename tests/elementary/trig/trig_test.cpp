@@ -154,6 +154,30 @@ const Case kTrigSteps[] = {
     {Sin, 0x1.2d97c7f3321d2p+2, 0, -0x1p+0},
     {Cos, 0x1.2d97c7f3321d2p+2, 0, -0x1.a79394c9e8a0ap-53},
     {Tan, 0x1.2d97c7f3321d2p+2, 0, 0x1.3570efd768923p+52},
+    // The doubles nearest pi, 2 pi and pi/2, and the calculator's Pi (twelve digits) and its
+    // half, where the quarter-turn reduction takes over; the double nearest a multiple of pi/2
+    // below 2^21 (29 pi/2); beyond 2^20, either side of a multiple of pi/2 with the result near
+    // 1 (the cosine kernel) and near 0.
+    {Sin, 0x1.921fb54442d18p+1, 0, 0x1.1a62633145c07p-53},
+    {Sin, 0x1.921fb54442d18p+2, 0, -0x1.1a62633145c07p-52},
+    {Cos, 0x1.921fb54442d18p+0, 0, 0x1.1a62633145c07p-54},
+    {Tan, 0x1.921fb54442d18p+0, 0, 0x1.d02967c31cdb5p+53},
+    {Tan, 0x1.921fb54442d18p+1, 0, -0x1.1a62633145c07p-53},
+    {Sin, 0x1.921fb54442eeap+1, 0, -0x1.d1b9676733ae9p-43},
+    {Cos, 0x1.921fb54442eeap+0, 0, -0x1.d1b9676733ae9p-44},
+    {Tan, 0x1.921fb54442eeap+0, 0, -0x1.196fdad54705ep+43},
+    {Sin, 0x1.6c6cbc45dc8dep+5, 0, 0x1p+0},
+    {Cos, 0x1.6c6cbc45dc8dep+5, 0, -0x1.6d61b58c99c43p-61},
+    {Tan, 0x1.6c6cbc45dc8dep+5, 0, -0x1.66b9ebc4850c6p+60},
+    {Sin, 0x1.9eb7148f354d6p+20, 0, 0x1p+0},
+    {Cos, 0x1.9eb7148f354d6p+20, 0, -0x1.d0afa32c646cap-55},
+    {Tan, 0x1.9eb7148f354d6p+20, 0, -0x1.1a10d0f282028p+54},
+    {Sin, -0x1.921fce663e25dp+20, 0, -0x1p+0},
+    {Cos, -0x1.921fce663e25dp+20, 0, -0x1.da578b28940c8p-34},
+    {Tan, -0x1.921fce663e25dp+20, 0, 0x1.1452e807bd5e6p+33},
+    {Sin, 0x1.921fe788397a1p+20, 0, -0x1.9e22f304dbb2dp-35},
+    {Cos, 0x1.921fe788397a1p+20, 0, -0x1p+0},
+    {Tan, 0x1.921fe788397a1p+20, 0, 0x1.9e22f304dbb2dp-35},
 };
 
 TEST(TrigHardCases, TrigStepBoundariesAsMpfr) {
