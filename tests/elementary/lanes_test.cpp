@@ -30,6 +30,7 @@ struct LaneFunction {
 
 const LaneFunction functions[] = {
     {"log", calc::elementary::logLanes, calc::elementary::log},
+    {"log10", calc::elementary::log10Lanes, calc::elementary::log10},
     {"sin", calc::elementary::sinLanes, calc::elementary::sin},
     {"cos", calc::elementary::cosLanes, calc::elementary::cos},
 };
