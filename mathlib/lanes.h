@@ -16,5 +16,6 @@ void logLanes(const double* x, double* out, int n);
 void log10Lanes(const double* x, double* out, int n);
 void sinLanes(const double* x, double* out, int n);
 void cosLanes(const double* x, double* out, int n);
+void tanLanes(const double* x, double* out, int n);
 
 } // namespace calc::elementary

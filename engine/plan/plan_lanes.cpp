@@ -118,7 +118,7 @@ bool apply(int32_t code, const double* l, const double* r, Row out) {
 bool anyRefused(int32_t code, const double* r) {
     bool refused = false;
     for (int i = 0; i < laneCount; ++i)
-        refused |= refusesArgument(code, r[i]);
+        refused |= refusesArgument(code, r[i]) || (code == FnTg && refusesTangent(r[i]));
     return refused;
 }
 
@@ -129,6 +129,7 @@ LaneForm laneFormOf(int32_t code) {
     switch (code) {
     case FnSin: return elementary::sinLanes;
     case FnCos: return elementary::cosLanes;
+    case FnTg: return elementary::tanLanes;
     case FnLn: return elementary::logLanes;
     case FnLg: return elementary::log10Lanes;
     default: return nullptr;

@@ -33,6 +33,7 @@ const LaneFunction functions[] = {
     {"log10", calc::elementary::log10Lanes, calc::elementary::log10},
     {"sin", calc::elementary::sinLanes, calc::elementary::sin},
     {"cos", calc::elementary::cosLanes, calc::elementary::cos},
+    {"tan", calc::elementary::tanLanes, calc::elementary::tan},
 };
 
 bool sameValue(double a, double b) {
