@@ -13,7 +13,9 @@ namespace calc::elementary {
 bool wideVectorsSupported();
 
 void logLanes(const double* x, double* out, int n);
+void log10Lanes(const double* x, double* out, int n);
 void sinLanes(const double* x, double* out, int n);
 void cosLanes(const double* x, double* out, int n);
+void tanLanes(const double* x, double* out, int n);
 
 } // namespace calc::elementary

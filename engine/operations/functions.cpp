@@ -18,6 +18,10 @@ double logQuotient(double p, double q) {
     return elementary::log(p) / elementary::log(q);
 }
 
+bool refusesTangent(double v) {
+    return nearlyEqual(std::fmod(v + halfPi, systemPi), 0.0);
+}
+
 double applyFunction(double v, int32_t code, int32_t& error) {
     if (refusesArgument(code, v)) {
         error = ParameterError;
@@ -27,7 +31,7 @@ double applyFunction(double v, int32_t code, int32_t& error) {
     if (usePlainFunction(code, [&](auto f) { value = f(v); })) return value;
     switch (code) {
     case FnTg:
-        if (nearlyEqual(std::fmod(v + halfPi, systemPi), 0.0)) break;
+        if (refusesTangent(v)) break;
         return elementary::tan(v);
     case FnCtg: {
         double t = elementary::tan(v);

@@ -115,6 +115,9 @@ inline bool refusesArgument(int32_t code, double v) {
     return (code == FnLn || code == FnLg) && (nearlyEqual(v, 0.0) || v < 0.0);
 }
 
+// True when Tg refuses v: v nearly an odd multiple of the system's Pi/2.
+bool refusesTangent(double v);
+
 // Log(p, q): no test guards p, q or the division.
 double logQuotient(double p, double q);
 

@@ -118,7 +118,7 @@ bool apply(int32_t code, const double* l, const double* r, Row out) {
 bool anyRefused(int32_t code, const double* r) {
     bool refused = false;
     for (int i = 0; i < laneCount; ++i)
-        refused |= refusesArgument(code, r[i]);
+        refused |= refusesArgument(code, r[i]) || (code == FnTg && refusesTangent(r[i]));
     return refused;
 }
 
@@ -129,7 +129,9 @@ LaneForm laneFormOf(int32_t code) {
     switch (code) {
     case FnSin: return elementary::sinLanes;
     case FnCos: return elementary::cosLanes;
+    case FnTg: return elementary::tanLanes;
     case FnLn: return elementary::logLanes;
+    case FnLg: return elementary::log10Lanes;
     default: return nullptr;
     }
 }
@@ -151,8 +153,13 @@ bool function(int32_t code, const double* r, Row out) {
     return error == NoError && allFinite(out);
 }
 
+// Log(p, q) on every point: logQuotient's two logarithms by the lane form,
+// then its division; out may be q or p.
 bool logQuotients(const double* q, const double* p, Row out) {
-    return eachPair(q, p, out, [](double b, double a) { return logQuotient(a, b); });
+    double logP[laneCount], logQ[laneCount];
+    elementary::logLanes(p, logP, laneCount);
+    elementary::logLanes(q, logQ, laneCount);
+    return eachPair(logP, logQ, out, [](double a, double b) { return a / b; });
 }
 
 bool sums(int32_t n, int32_t code, const double* r, Row out) {

@@ -26,6 +26,7 @@
 #include "mathlib/log/elementary_log.h"
 
 #include "mathlib/elementary.h"
+#include "mathlib/lanes.h"
 
 #include "mathlib/arithmetic/cpu_features.h"
 #include "mathlib/coefficients/log_coefficients.h"
@@ -93,6 +94,106 @@ namespace calc::elementary {
 
 double log10(double x) {
     return ProcessorVariant<detail::log10Fused, detail::log10Plain>::call(x);
+}
+
+} // namespace calc::elementary
+
+#if defined(__x86_64__)
+#include "mathlib/log/elementary_log_lanes.h"
+
+namespace calc::elementary::detail {
+namespace {
+
+// The steps of normalLogFast<true> and log10From<true>'s fast phase on four
+// arguments in the lanes of AVX2 registers, each the same operation on the
+// same doubles (the multiply-adds fused as there), so each lane holds what
+// the one-argument path computes. `decided` has all bits set in a lane
+// whose argument is positive, normal and not near 1 (log10OfAny's common
+// path) and whose rounding test passed.
+struct FourLog10s {
+    __m256d value;
+    __m256i decided;
+};
+
+// isNearOne on four arguments' bits.
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline __m256i nearOne(__m256d x) {
+    // Unsigned x - low < high - low, as signed after flipping the sign bits.
+    constexpr long long kLow = 0x3feff00000000000ll, kHigh = 0x3ff0100000000000ll;
+    const __m256i flip = _mm256_set1_epi64x(static_cast<long long>(0x8000000000000000ull));
+    const __m256i d =
+        _mm256_xor_si256(_mm256_sub_epi64(_mm256_castpd_si256(x), _mm256_set1_epi64x(kLow)), flip);
+    return _mm256_cmpgt_epi64(_mm256_xor_si256(_mm256_set1_epi64x(kHigh - kLow), flip), d);
+}
+
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline __m256d fmadd(__m256d a, double b,
+                                                                     __m256d c) {
+    return _mm256_fmadd_pd(a, _mm256_set1_pd(b), c);
+}
+
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline FourLog10s fourLog10s(__m256d x) {
+    const FourLogParts p = fourLogPartsOf(x);
+    const __m256d r = p.r, r2 = _mm256_mul_pd(r, r);
+    // logFastOf<true>: s1 = fastTwoSum(e ln2hi + lHi, r), s2 its hi - r^2/2.
+    const __m256d w = fmadd(p.e, kLn2Hi, p.lHi);
+    const __m256d s1 = _mm256_add_pd(w, r);
+    const __m256d s1lo = _mm256_sub_pd(r, _mm256_sub_pd(s1, w));
+    const __m256d m = _mm256_mul_pd(_mm256_set1_pd(-0.5), r);
+    const __m256d s2 = _mm256_fmadd_pd(m, r, s1);
+    const __m256d s2lo = _mm256_fmadd_pd(m, r, _mm256_sub_pd(s1, s2));
+    const double* c = kLog1pPoly;
+    const __m256d high = _mm256_fmadd_pd(r2, fmadd(r, c[5], _mm256_set1_pd(c[4])),
+                                         fmadd(r, c[3], _mm256_set1_pd(c[2])));
+    const __m256d q = _mm256_fmadd_pd(r2, high, fmadd(r, c[1], _mm256_set1_pd(c[0])));
+    const __m256d tail = _mm256_fmadd_pd(_mm256_mul_pd(r2, r), q, fmadd(p.e, kLn2Mid, p.lMid));
+    const __m256d lo = _mm256_add_pd(_mm256_add_pd(s1lo, s2lo), tail);
+    // log10Fast<true>: times 1/ln10, the leading product exact.
+    const __m256d iHi = _mm256_set1_pd(kInvLn10Hi);
+    const __m256d vHi = _mm256_mul_pd(s2, iHi);
+    const __m256d pLo = _mm256_fmsub_pd(s2, iHi, vHi);
+    const __m256d vLo = fmadd(s2, kInvLn10Lo, _mm256_fmadd_pd(lo, iHi, pLo));
+    // roundsSafely with boundAbove(vHi, kFastBits), in the bits.
+    const __m256i exponent =
+        _mm256_and_si256(_mm256_castpd_si256(vHi), _mm256_set1_epi64x(0x7ff0000000000000ll));
+    const __m256d err = _mm256_castsi256_pd(_mm256_sub_epi64(
+        exponent, _mm256_set1_epi64x(static_cast<long long>(kFastBits - 1) << 52)));
+    const __m256d down = _mm256_add_pd(vHi, _mm256_sub_pd(vLo, err));
+    const __m256d up = _mm256_add_pd(vHi, _mm256_add_pd(vLo, err));
+    const __m256i same = _mm256_cmpeq_epi64(_mm256_castpd_si256(down), _mm256_castpd_si256(up));
+    return {down, _mm256_andnot_si256(nearOne(x), _mm256_and_si256(same, p.normal))};
+}
+
+} // namespace
+
+// log10 on many arguments: four at a time by fourLog10s, then the
+// one-argument log10 for each argument it left undecided (off the common
+// path, or where the rounding test failed), so every result is log10's.
+[[gnu::target("avx2,fma")]] void log10LanesWide(const double* x, double* out, int n) {
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        alignas(32) double in[4]; // out may be x
+        _mm256_store_pd(in, _mm256_loadu_pd(x + i));
+        const FourLog10s f = fourLog10s(_mm256_load_pd(in));
+        _mm256_storeu_pd(out + i, f.value);
+        const int decided = _mm256_movemask_pd(_mm256_castsi256_pd(f.decided));
+        for (int k = 0; decided != 0xf && k < 4; ++k)
+            if (!(decided >> k & 1)) out[i + k] = log10(in[k]);
+    }
+    for (; i < n; ++i)
+        out[i] = log10(x[i]);
+}
+
+} // namespace calc::elementary::detail
+#endif
+
+namespace calc::elementary {
+
+void log10Lanes(const double* x, double* out, int n) {
+#if defined(__x86_64__)
+    static const bool wide = wideVectorsSupported();
+    if (wide) return detail::log10LanesWide(x, out, n);
+#endif
+    for (int i = 0; i < n; ++i)
+        out[i] = log10(x[i]);
 }
 
 } // namespace calc::elementary

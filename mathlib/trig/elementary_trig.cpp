@@ -491,15 +491,14 @@ struct FourTurns {
     return _mm256_i64gather_pd(&table[0].hi + field, row, 8);
 }
 
-template <unsigned kQuarter>
-[[gnu::target("avx2,fma"), gnu::always_inline]] inline FourTurns fourTurns(__m256d x) {
-    const __m256d ax = _mm256_andnot_pd(_mm256_set1_pd(-0.0), x);
-    const double low = kQuarter == 0 ? kSinTiny : kTanTiny;
-    const __m256d inRange =
-        _mm256_and_pd(_mm256_cmp_pd(ax, _mm256_set1_pd(low), _CMP_GE_OQ),
-                      _mm256_cmp_pd(ax, _mm256_set1_pd(kShortTurnLimit), _CMP_LT_OQ));
-    const __m256d v = _mm256_blendv_pd(_mm256_set1_pd(1.0), x, inRange);
-    // turnOfShort<true>
+// turnOfShort<true> on four arguments: the turn index in the low bits of
+// `index` (not yet reduced mod 512), k, rh and rl.
+struct FourShortTurns {
+    __m256i index;
+    __m256d k, rh, rl;
+};
+
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline FourShortTurns fourShortTurnsOf(__m256d v) {
     const __m256d magic = _mm256_set1_pd(kRoundMagic);
     const __m256d shifted = _mm256_fmadd_pd(v, _mm256_set1_pd(kInvPio256), magic);
     const __m256d k = _mm256_sub_pd(shifted, magic);
@@ -509,6 +508,19 @@ template <unsigned kQuarter>
     const __m256d grid = _mm256_set1_pd(kGridMagic);
     const __m256d rh = _mm256_sub_pd(_mm256_add_pd(a, grid), grid);
     const __m256d rl = _mm256_fmadd_pd(minusK, _mm256_set1_pd(kPio256S2), _mm256_sub_pd(a, rh));
+    return {index, k, rh, rl};
+}
+
+template <unsigned kQuarter>
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline FourTurns fourTurns(__m256d x) {
+    const __m256d ax = _mm256_andnot_pd(_mm256_set1_pd(-0.0), x);
+    const double low = kQuarter == 0 ? kSinTiny : kTanTiny;
+    const __m256d inRange =
+        _mm256_and_pd(_mm256_cmp_pd(ax, _mm256_set1_pd(low), _CMP_GE_OQ),
+                      _mm256_cmp_pd(ax, _mm256_set1_pd(kShortTurnLimit), _CMP_LT_OQ));
+    const FourShortTurns t = fourShortTurnsOf(_mm256_blendv_pd(_mm256_set1_pd(1.0), x, inRange));
+    const __m256d k = t.k, rh = t.rh, rl = t.rl;
+    const __m256i index = t.index;
     const __m256d absK = _mm256_andnot_pd(_mm256_set1_pd(-0.0), k);
     const __m256d absRl = _mm256_andnot_pd(_mm256_set1_pd(-0.0), rl);
     const __m256d turnErr = _mm256_fmadd_pd(absK, _mm256_set1_pd(0x1p-99),
@@ -567,6 +579,112 @@ template <unsigned kQuarter, double (*kOne)(double)>
     }
     for (; i < n; ++i)
         out[i] = kOne(x[i]);
+}
+
+} // namespace
+} // namespace calc::elementary::detail
+#endif
+
+#if defined(__x86_64__)
+namespace calc::elementary::detail {
+namespace {
+
+// The table's rows for the step indices row[0..3], transposed: one register
+// per field of TurnEntry, loaded whole rather than gathered field by field.
+struct FourRows {
+    __m256d hi, lo, head, rest;
+};
+
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline FourRows rowsOf(const std::int64_t* row) {
+    const __m256d r0 = _mm256_loadu_pd(&kSinTurnTable[row[0]].hi);
+    const __m256d r1 = _mm256_loadu_pd(&kSinTurnTable[row[1]].hi);
+    const __m256d r2 = _mm256_loadu_pd(&kSinTurnTable[row[2]].hi);
+    const __m256d r3 = _mm256_loadu_pd(&kSinTurnTable[row[3]].hi);
+    // {hi0 hi1 head0 head1}, {lo0 lo1 rest0 rest1}, and the same of rows 2, 3.
+    const __m256d a01 = _mm256_unpacklo_pd(r0, r1), b01 = _mm256_unpackhi_pd(r0, r1);
+    const __m256d a23 = _mm256_unpacklo_pd(r2, r3), b23 = _mm256_unpackhi_pd(r2, r3);
+    return {_mm256_permute2f128_pd(a01, a23, 0x20), _mm256_permute2f128_pd(b01, b23, 0x20),
+            _mm256_permute2f128_pd(a01, a23, 0x31), _mm256_permute2f128_pd(b01, b23, 0x31)};
+}
+
+// turnTanPart<true>: S + C tan r for tan r = rh + v (the denominator with
+// C, S and -rh, -v), as a head and a low part.
+struct FourPairs {
+    __m256d hi, lo;
+};
+
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline FourPairs
+fourTanParts(const FourRows& s, const FourRows& c, __m256d rh, __m256d v) {
+    const __m256d hHi = _mm256_fmadd_pd(c.head, rh, s.hi);
+    const __m256d hLo =
+        _mm256_fmadd_pd(c.head, rh, _mm256_xor_pd(_mm256_sub_pd(hHi, s.hi), _mm256_set1_pd(-0.0)));
+    return {hHi, _mm256_fmadd_pd(c.hi, v, _mm256_fmadd_pd(c.rest, rh, _mm256_add_pd(hLo, s.lo)))};
+}
+
+// The steps of tanOf<true> for |x| in [kTanTiny, kShortTurnLimit) away from
+// the multiples of pi/2 (a turn index that is not a multiple of 128): on
+// four arguments, turnOfShort, tanTailOf, tanOfTurn and tanDecided's
+// rounding test, each the same operation on the same doubles, so each lane
+// holds what the one-argument path computes. `decided` has all bits set in
+// a lane on that path whose test passed.
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline FourTurns fourTans(__m256d x) {
+    const __m256d ax = _mm256_andnot_pd(_mm256_set1_pd(-0.0), x);
+    const __m256d inRange =
+        _mm256_and_pd(_mm256_cmp_pd(ax, _mm256_set1_pd(kTanTiny), _CMP_GE_OQ),
+                      _mm256_cmp_pd(ax, _mm256_set1_pd(kShortTurnLimit), _CMP_LT_OQ));
+    const FourShortTurns t = fourShortTurnsOf(_mm256_blendv_pd(_mm256_set1_pd(1.0), x, inRange));
+    const __m256i step = _mm256_and_si256(t.index, _mm256_set1_epi64x(127));
+    const __m256d offAxis = _mm256_castsi256_pd(
+        _mm256_xor_si256(_mm256_cmpeq_epi64(step, _mm256_setzero_si256()), _mm256_set1_epi64x(-1)));
+    // tanTailOf<true>
+    const __m256d r = _mm256_add_pd(t.rh, t.rl), r2 = _mm256_mul_pd(r, r);
+    const double* tp = kTanTurnPoly;
+    const __m256d p =
+        _mm256_fmadd_pd(r2, _mm256_fmadd_pd(r2, _mm256_set1_pd(tp[2]), _mm256_set1_pd(tp[1])),
+                        _mm256_set1_pd(tp[0]));
+    const __m256d v = _mm256_fmadd_pd(_mm256_mul_pd(r, r2), p, t.rl);
+    // tanOfTurn<true>
+    const __m256i mask = _mm256_set1_epi64x(511);
+    alignas(32) std::int64_t sRow[4], cRow[4];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(sRow), _mm256_and_si256(t.index, mask));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(cRow),
+                       _mm256_and_si256(_mm256_add_epi64(t.index, _mm256_set1_epi64x(128)), mask));
+    const FourRows s = rowsOf(sRow), c = rowsOf(cRow);
+    const __m256d minus = _mm256_set1_pd(-0.0);
+    const FourPairs d = fourTanParts(c, s, _mm256_xor_pd(t.rh, minus), _mm256_xor_pd(v, minus));
+    const FourPairs n = fourTanParts(s, c, t.rh, v);
+    const __m256d dHi = _mm256_add_pd(d.hi, d.lo);
+    const __m256d dLo = _mm256_sub_pd(d.lo, _mm256_sub_pd(dHi, d.hi));
+    // quotient<true>
+    const __m256d inv = _mm256_div_pd(_mm256_set1_pd(1.0), dHi);
+    const __m256d q = _mm256_mul_pd(n.hi, inv);
+    const __m256d minusQ = _mm256_xor_pd(q, minus);
+    const __m256d rem =
+        _mm256_add_pd(_mm256_fmadd_pd(minusQ, dHi, n.hi), _mm256_fmadd_pd(minusQ, dLo, n.lo));
+    const __m256d corr = _mm256_mul_pd(rem, inv);
+    // tanDecided's test, on the relative bound alone
+    const __m256d err = _mm256_mul_pd(q, _mm256_set1_pd(kFastError));
+    const __m256d down = _mm256_add_pd(q, _mm256_sub_pd(corr, err));
+    const __m256d up = _mm256_add_pd(q, _mm256_add_pd(corr, err));
+    const __m256d same = _mm256_cmp_pd(down, up, _CMP_EQ_OQ);
+    return {down, _mm256_and_pd(same, _mm256_and_pd(inRange, offAxis))};
+}
+
+// tan on many arguments: four at a time by fourTans, then the one-argument
+// tan for each argument it left undecided.
+[[gnu::target("avx2,fma")]] void tanLanesWide(const double* x, double* out, int n) {
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        alignas(32) double in[4]; // out may be x
+        _mm256_store_pd(in, _mm256_loadu_pd(x + i));
+        const FourTurns f = fourTans(_mm256_load_pd(in));
+        _mm256_storeu_pd(out + i, f.value);
+        const int decided = _mm256_movemask_pd(f.decided);
+        for (int k = 0; decided != 0xf && k < 4; ++k)
+            if (!(decided >> k & 1)) out[i + k] = tan(in[k]);
+    }
+    for (; i < n; ++i)
+        out[i] = tan(x[i]);
 }
 
 } // namespace
@@ -703,6 +821,15 @@ void sinLanes(const double* x, double* out, int n) {
 #endif
     for (int i = 0; i < n; ++i)
         out[i] = sin(x[i]);
+}
+
+void tanLanes(const double* x, double* out, int n) {
+#if defined(__x86_64__)
+    static const bool wide = wideVectorsSupported();
+    if (wide) return detail::tanLanesWide(x, out, n);
+#endif
+    for (int i = 0; i < n; ++i)
+        out[i] = tan(x[i]);
 }
 
 void cosLanes(const double* x, double* out, int n) {

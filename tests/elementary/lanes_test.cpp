@@ -30,8 +30,10 @@ struct LaneFunction {
 
 const LaneFunction functions[] = {
     {"log", calc::elementary::logLanes, calc::elementary::log},
+    {"log10", calc::elementary::log10Lanes, calc::elementary::log10},
     {"sin", calc::elementary::sinLanes, calc::elementary::sin},
     {"cos", calc::elementary::cosLanes, calc::elementary::cos},
+    {"tan", calc::elementary::tanLanes, calc::elementary::tan},
 };
 
 bool sameValue(double a, double b) {

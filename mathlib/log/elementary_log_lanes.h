@@ -1,0 +1,69 @@
+#pragma once
+// The first steps of log's fast phase (normalLogPartsOf<true>) on four
+// arguments in the lanes of AVX2 registers, shared by log's and log10's
+// lane forms; x86-64 only.
+
+#include "mathlib/log/elementary_log.h"
+
+#include <immintrin.h>
+
+#include <cstdint>
+
+namespace calc::elementary::detail {
+
+// x = 2^e z, the table's c, lHi and lMid of z's interval and r = z c - 1,
+// each lane what normalLogPartsOf<true> gives for its argument. `normal`
+// has all bits set in a lane whose argument is positive and normal; the
+// other lanes compute on 1.5, so that they raise no flags.
+struct FourLogParts {
+    __m256i normal;
+    __m256d e, c, lHi, lMid, r;
+};
+
+// The fields c, lHi and lMid of four rows of kLogTable, one register each.
+struct TableColumns {
+    __m256d c, lHi, lMid;
+};
+
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline TableColumns
+columnsOf(const std::int64_t* row) {
+    const __m256d r0 = _mm256_loadu_pd(&kLogTable[row[0]].c);
+    const __m256d r1 = _mm256_loadu_pd(&kLogTable[row[1]].c);
+    const __m256d r2 = _mm256_loadu_pd(&kLogTable[row[2]].c);
+    const __m256d r3 = _mm256_loadu_pd(&kLogTable[row[3]].c);
+    // {c0 c1 lMid0 lMid1}, {lHi0 lHi1 lLo0 lLo1}, and the same of rows 2, 3.
+    const __m256d cm01 = _mm256_unpacklo_pd(r0, r1), hl01 = _mm256_unpackhi_pd(r0, r1);
+    const __m256d cm23 = _mm256_unpacklo_pd(r2, r3), hl23 = _mm256_unpackhi_pd(r2, r3);
+    return {_mm256_permute2f128_pd(cm01, cm23, 0x20), _mm256_permute2f128_pd(hl01, hl23, 0x20),
+            _mm256_permute2f128_pd(cm01, cm23, 0x31)};
+}
+
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline FourLogParts fourLogPartsOf(__m256d x) {
+    const __m256i ix = _mm256_castpd_si256(x);
+    // Positive normal: as signed integers the bits lie strictly between the
+    // largest subnormal's and infinity's.
+    const __m256i normal =
+        _mm256_and_si256(_mm256_cmpgt_epi64(ix, _mm256_set1_epi64x(0x000fffffffffffff)),
+                         _mm256_cmpgt_epi64(_mm256_set1_epi64x(0x7ff0000000000000), ix));
+    const __m256i bits = _mm256_blendv_epi8(_mm256_set1_epi64x(0x3ff8000000000000), ix, normal);
+    const __m256i tmp = _mm256_sub_epi64(bits, _mm256_set1_epi64x(kOffsetBits));
+    // e = tmp >> 52 (arithmetic) as a double: the top 12 bits with the sign
+    // bit flipped are e + 2048, placed in the significand of 2^52.
+    const __m256i biased = _mm256_xor_si256(_mm256_srli_epi64(tmp, 52), _mm256_set1_epi64x(0x800));
+    const __m256d e = _mm256_sub_pd(
+        _mm256_castsi256_pd(_mm256_or_si256(biased, _mm256_set1_epi64x(0x4330000000000000))),
+        _mm256_set1_pd(0x1p52 + 2048.0));
+    // The table's rows, four doubles each, loaded whole and transposed:
+    // cheaper than a gather per field.
+    alignas(32) std::int64_t row[4];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(row),
+                       _mm256_and_si256(_mm256_srli_epi64(tmp, 44), _mm256_set1_epi64x(255)));
+    const TableColumns t = columnsOf(row);
+    const __m256i iz = _mm256_sub_epi64(
+        bits,
+        _mm256_and_si256(tmp, _mm256_set1_epi64x(static_cast<long long>(0xfff0000000000000ull))));
+    const __m256d r = _mm256_fmsub_pd(_mm256_castsi256_pd(iz), t.c, _mm256_set1_pd(1.0));
+    return {normal, e, t.c, t.lHi, t.lMid, r};
+}
+
+} // namespace calc::elementary::detail
