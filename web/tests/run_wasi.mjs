@@ -9,5 +9,6 @@ const [file, hostFolder, guestFolder] = process.argv.slice(2);
 const wasi = new WASI({ version: "preview1", args: [file], preopens: { [guestFolder]: hostFolder },
                         returnOnExit: true });
 const module = await WebAssembly.compile(fs.readFileSync(file));
-const instance = await WebAssembly.instantiate(module, wasi.getImportObject());
+// The import object spelled out: Node 18, Debian 12's, has no getImportObject().
+const instance = await WebAssembly.instantiate(module, { wasi_snapshot_preview1: wasi.wasiImport });
 process.exitCode = wasi.start(instance);
