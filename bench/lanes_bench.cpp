@@ -20,6 +20,8 @@
 extern "C" __m256d _ZGVdN4v_log(__m256d);
 extern "C" __m256d _ZGVdN4v_sin(__m256d);
 extern "C" __m256d _ZGVdN4v_cos(__m256d);
+extern "C" __m256d _ZGVdN4v_log10(__m256d);
+extern "C" __m256d _ZGVdN4v_tan(__m256d);
 extern "C" __m256d _ZGVdN4vv_pow(__m256d, __m256d);
 
 namespace {
@@ -60,6 +62,10 @@ const Row rows[] = {
     {"cos [-pi, pi)", -3.141592653589793, 3.141592653589793, calc::elementary::cosLanes,
      calc::elementary::cos, _ZGVdN4v_cos},
     {"sin [0, 1)", 0.0, 1.0, calc::elementary::sinLanes, calc::elementary::sin, _ZGVdN4v_sin},
+    {"log10 [1e-3, 100)", 1e-3, 100.0, calc::elementary::log10Lanes, calc::elementary::log10,
+     _ZGVdN4v_log10},
+    {"tan [-pi/2, pi/2)", -1.5707963267948966, 1.5707963267948966, calc::elementary::tanLanes,
+     calc::elementary::tan, _ZGVdN4v_tan},
     {"e pow [-30, 0)", -30.0, 0.0, powersOfE, powerOfE, vectorPowerOfE},
 };
 
