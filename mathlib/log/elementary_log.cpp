@@ -21,8 +21,9 @@
 //     2^-16: 2^-70 a rounding;
 //   r^3 P: P's own error (coefficients as rounded), 2^-72.72, 0.152 2^-70;
 //     e ln2mid + lMid and lo0 + it rounded (below 2^-33.9), lLo and ln2's
-//     rest left out: 2^-86;
-//   E <= 5.16 2^-70 (4.16 2^-70 fused). Ziv's test rounds tail -+ K once
+//     rest left out: 2^-86; plain, rl + it rounded (below 2^-24.9)
+//     instead of lo0 + it: 2^-78, 0.004 2^-70;
+//   E <= 5.17 2^-70 (4.16 2^-70 fused). Ziv's test rounds tail -+ K once
 //   more (2^-70), so K = 2^-67 = 8 2^-70 covers both paths.
 // For e != 0, |log x| >= 0.3466 and the test fails for about one argument
 // in 4000 where |log x| < 1/2, fewer beyond. For e = 0 it fails more often
@@ -146,13 +147,16 @@ template <bool kFused>
 [[gnu::always_inline]] inline bool absolutelyRounded(const LogParts& p, double& out) {
     const double r = p.r, r2 = r * r;
     const double w = mulAdd<kFused>(p.e, kLn2Hi, p.t->lHi);
-    const double hi = w + r, lo0 = (w - hi) + r;
     const double a = mulAdd<kFused>(p.e, kLn2Mid, p.t->lMid);
+    // Plain: w + rh is exact on the grid 2^-42, so rl joins the tail and
+    // the exact sum's correction term is not needed (derivation above).
+    const double hi = kFused ? w + r : w + p.rh;
+    const double low = kFused ? ((w - hi) + r) + a : p.rl + a;
     const double* c = kLog1pAbsolutePoly;
     const double bcd =
         mulAdd<kFused>(r2, mulAdd<kFused>(r, c[4], c[3]), mulAdd<kFused>(r, c[2], c[1]));
     const double q = mulAdd<kFused>(r2, bcd, mulAdd<kFused>(r, c[0], -0.5));
-    const double tail = mulAdd<kFused>(r2, q, lo0 + a);
+    const double tail = mulAdd<kFused>(r2, q, low);
     // A constant bound: the error is absolute, and a bound scaled from hi
     // would put a multiply-add before the test's additions.
     return roundsSafely(hi, tail, kAbsoluteBound, out);
