@@ -1,6 +1,7 @@
 // The live view's key decoding: each key in each form terminals send, the
 // sequences that must be dropped, pastes, and bytes that come apart.
 #include "cli/key_decoder.h"
+#include "present/codepage.h"
 
 #include <gtest/gtest.h>
 
@@ -12,23 +13,7 @@ using namespace calc;
 namespace {
 
 std::string utf8Of(char32_t c) {
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
+    return utf32ToUtf8(std::u32string(1, c));
 }
 
 std::string characterName(char32_t c) {

@@ -1,12 +1,57 @@
 #pragma once
-// The random arguments the lane functions are checked on, natively and in
-// the page's WebAssembly build.
+// The lane functions beside their one-argument functions, and the arguments
+// they are checked on, natively and in the page's WebAssembly build.
 
+#include "mathlib/elementary.h"
+#include "mathlib/lanes.h"
+#include "tests/elementary/hard_cases.h"
 #include "verification/elementary/random_bits.h"
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <vector>
+
+struct LaneFunction {
+    const char* name;
+    void (*lanes)(const double*, double*, int);
+    double (*one)(double);
+};
+
+inline constexpr LaneFunction laneFunctions[] = {
+    {"log", calc::elementary::logLanes, calc::elementary::log},
+    {"log10", calc::elementary::log10Lanes, calc::elementary::log10},
+    {"sin", calc::elementary::sinLanes, calc::elementary::sin},
+    {"cos", calc::elementary::cosLanes, calc::elementary::cos},
+    {"tan", calc::elementary::tanLanes, calc::elementary::tan},
+};
+
+// The same double, or both NaN.
+inline bool sameValue(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b) ||
+           (std::isnan(a) && std::isnan(b));
+}
+
+// The special values, then every published hard case of `f`.
+inline std::vector<double> specialValuesAndHardCases(const LaneFunction& f) {
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<double> xs = {0.0,
+                              -0.0,
+                              inf,
+                              -inf,
+                              std::numeric_limits<double>::quiet_NaN(),
+                              1.0,
+                              -1.0,
+                              2.0,
+                              0.5,
+                              std::numeric_limits<double>::denorm_min(),
+                              std::numeric_limits<double>::min(),
+                              std::numeric_limits<double>::max()};
+    for (const HardCase& c : readHardCases(f.name))
+        xs.push_back(c.x);
+    return xs;
+}
 
 // Arguments of every kind: everyday magnitudes, neighbours of 1 and of
 // powers of two, any positive normal, subnormals, any bits at all

@@ -1,8 +1,8 @@
 // The lane functions of the page's WebAssembly build against its
-// one-argument functions, bit for bit: special values, every published hard
-// case and ten million random arguments per function, in blocks of 64, of 61
-// and of 7 and in place. Run under Node's WASI by web/tests/run_wasi.mjs;
-// prints the count per function and fails when any lane differs.
+// one-argument functions (log, log10, sin, cos, tan), bit for bit: special values, every published
+// hard case and ten million random arguments per function, in blocks of 64, of 61 and of 7 and in
+// place. Run under Node's WASI by web/tests/run_wasi.mjs; prints the count per function and fails
+// when any lane differs.
 #include "mathlib/elementary.h"
 #include "mathlib/lanes.h"
 #include "tests/elementary/hard_cases.h"
@@ -16,23 +16,6 @@
 #include <vector>
 
 namespace {
-
-struct LaneFunction {
-    const char* name;
-    void (*lanes)(const double*, double*, int);
-    double (*one)(double);
-};
-
-const LaneFunction functions[] = {
-    {"log", calc::elementary::logLanes, calc::elementary::log},
-    {"sin", calc::elementary::sinLanes, calc::elementary::sin},
-    {"cos", calc::elementary::cosLanes, calc::elementary::cos},
-};
-
-bool sameValue(double a, double b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b) ||
-           (std::isnan(a) && std::isnan(b));
-}
 
 // The lanes that differ from the one-argument function when xs goes through
 // in blocks of `block` (0: in place, in blocks of 64); the first few are
@@ -54,30 +37,11 @@ long differences(const LaneFunction& f, const std::vector<double>& xs, int block
     return wrong;
 }
 
-std::vector<double> specialValuesAndHardCases(const LaneFunction& f) {
-    const double inf = std::numeric_limits<double>::infinity();
-    std::vector<double> xs = {0.0,
-                              -0.0,
-                              inf,
-                              -inf,
-                              std::numeric_limits<double>::quiet_NaN(),
-                              1.0,
-                              -1.0,
-                              2.0,
-                              0.5,
-                              std::numeric_limits<double>::denorm_min(),
-                              std::numeric_limits<double>::min(),
-                              std::numeric_limits<double>::max()};
-    for (const HardCase& c : readHardCases(f.name))
-        xs.push_back(c.x);
-    return xs;
-}
-
 } // namespace
 
 int main() {
     long wrong = 0;
-    for (const LaneFunction& f : functions) {
+    for (const LaneFunction& f : laneFunctions) {
         const std::vector<double> hard = specialValuesAndHardCases(f);
         if (hard.size() < 1000) {
             std::printf("%s: no hard cases read\n", f.name);

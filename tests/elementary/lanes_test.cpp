@@ -22,25 +22,6 @@
 
 namespace {
 
-struct LaneFunction {
-    const char* name;
-    void (*lanes)(const double*, double*, int);
-    double (*one)(double);
-};
-
-const LaneFunction functions[] = {
-    {"log", calc::elementary::logLanes, calc::elementary::log},
-    {"log10", calc::elementary::log10Lanes, calc::elementary::log10},
-    {"sin", calc::elementary::sinLanes, calc::elementary::sin},
-    {"cos", calc::elementary::cosLanes, calc::elementary::cos},
-    {"tan", calc::elementary::tanLanes, calc::elementary::tan},
-};
-
-bool sameValue(double a, double b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b) ||
-           (std::isnan(a) && std::isnan(b));
-}
-
 // Runs xs through the lane entry in blocks of `block`; counts the lanes
 // that differ from the one-argument function and reports the first few.
 int differences(const LaneFunction& f, const std::vector<double>& xs, int block) {
@@ -73,22 +54,8 @@ int inPlaceDifferences(const LaneFunction& f, const std::vector<double>& xs) {
 }
 
 TEST(Lanes, HardCasesAndSpecialValues) {
-    const double inf = std::numeric_limits<double>::infinity();
-    for (const LaneFunction& f : functions) {
-        std::vector<double> xs = {0.0,
-                                  -0.0,
-                                  inf,
-                                  -inf,
-                                  std::numeric_limits<double>::quiet_NaN(),
-                                  1.0,
-                                  -1.0,
-                                  2.0,
-                                  0.5,
-                                  std::numeric_limits<double>::denorm_min(),
-                                  std::numeric_limits<double>::min(),
-                                  std::numeric_limits<double>::max()};
-        for (const HardCase& c : readHardCases(f.name))
-            xs.push_back(c.x);
+    for (const LaneFunction& f : laneFunctions) {
+        const std::vector<double> xs = specialValuesAndHardCases(f);
         ASSERT_GT(xs.size(), 1000u) << f.name << ": no hard cases read";
         EXPECT_EQ(differences(f, xs, 64), 0) << f.name;
         EXPECT_EQ(differences(f, xs, 7), 0) << f.name;
@@ -97,7 +64,7 @@ TEST(Lanes, HardCasesAndSpecialValues) {
 }
 
 TEST(Lanes, TenMillionRandomArguments) {
-    for (const LaneFunction& f : functions) {
+    for (const LaneFunction& f : laneFunctions) {
         Bits bits{0x1a4e5 + std::hash<std::string>{}(f.name)};
         std::vector<double> xs(1000000);
         for (int round = 0; round < 10; ++round) {
