@@ -398,6 +398,23 @@ struct FourPowers {
     __m256i decided;
 };
 
+// The rows j of kExp2Table for four lanes' j, loaded whole (two doubles
+// each) and transposed: cheaper than a gather per column.
+struct ExpColumns {
+    __m256d th, tl;
+};
+
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline ExpColumns expColumnsOf(__m256i j) {
+    alignas(32) std::int64_t row[4];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(row), j);
+    // {th0 tl0 th2 tl2} and {th1 tl1 th3 tl3}.
+    const __m256d a = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(kExp2Table[row[0]])),
+                                           _mm_loadu_pd(kExp2Table[row[2]]), 1);
+    const __m256d b = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(kExp2Table[row[1]])),
+                                           _mm_loadu_pd(kExp2Table[row[3]]), 1);
+    return {_mm256_unpacklo_pd(a, b), _mm256_unpackhi_pd(a, b)};
+}
+
 [[gnu::target("avx2,fma"), gnu::always_inline]] inline FourPowers fourPowers(const FourBaseLogs& b,
                                                                              __m256d y) {
     // commonExponent: the exponent field in [0x3be, 0x43f); other lanes
@@ -428,9 +445,8 @@ struct FourPowers {
     const __m256d q =
         _mm256_fmadd_pd(rr2, _mm256_fmadd_pd(rr, _mm256_set1_pd(c[3]), _mm256_set1_pd(c[2])),
                         _mm256_fmadd_pd(rr, _mm256_set1_pd(c[1]), _mm256_set1_pd(c[0])));
-    const __m256i row = _mm256_slli_epi64(_mm256_and_si256(bits, _mm256_set1_epi64x(255)), 1);
-    const __m256d th = _mm256_i64gather_pd(&kExp2Table[0][0], row, 8);
-    const __m256d tl = _mm256_i64gather_pd(&kExp2Table[0][1], row, 8);
+    const ExpColumns table = expColumnsOf(_mm256_and_si256(bits, _mm256_set1_epi64x(255)));
+    const __m256d th = table.th, tl = table.tl;
     const __m256d hHi = _mm256_fmadd_pd(th, r1, th);
     const __m256d hLo = _mm256_fmadd_pd(th, r1, _mm256_sub_pd(th, hHi));
     const __m256d lo = _mm256_fmadd_pd(th, _mm256_fmadd_pd(rr2, q, d),
@@ -544,6 +560,31 @@ fourSmallPowers(__m256d ax, __m256d y, __m256i small) {
     return {down, _mm256_and_si256(same, used)};
 }
 
+// What a negative base needs of y (negativeBase): `known` has all bits set
+// in a lane whose base is positive or whose y is integral, `flip` the sign
+// bit in a lane whose base is negative and whose y is odd. parityOf by
+// rounding: y is integral when it rounds to itself, odd when y/2 (exact)
+// then does not. Bases all positive, the usual case, skip it.
+struct FourSigns {
+    __m256i known;
+    __m256d flip;
+};
+
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline FourSigns fourSigns(__m256d x, __m256d y) {
+    const __m256i all = _mm256_set1_epi64x(-1);
+    if (_mm256_movemask_pd(x) == 0) return {all, _mm256_setzero_pd()};
+    const __m256i negative = _mm256_cmpgt_epi64(_mm256_setzero_si256(), _mm256_castpd_si256(x));
+    constexpr int kNearest = _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC;
+    const __m256d integral = _mm256_cmp_pd(_mm256_round_pd(y, kNearest), y, _CMP_EQ_OQ);
+    const __m256d half = _mm256_mul_pd(y, _mm256_set1_pd(0.5));
+    const __m256d odd =
+        _mm256_and_pd(integral, _mm256_cmp_pd(_mm256_round_pd(half, kNearest), half, _CMP_NEQ_OQ));
+    const __m256i known =
+        _mm256_or_si256(_mm256_xor_si256(negative, all), _mm256_castpd_si256(integral));
+    const __m256d oddNegative = _mm256_and_pd(_mm256_castsi256_pd(negative), odd);
+    return {known, _mm256_and_pd(oddNegative, _mm256_set1_pd(-0.0))};
+}
+
 // pow's fast phase on four pairs, as the one-argument pow takes them: a
 // positive normal base with a common exponent, or a negative one whose
 // magnitude is normal with an integral exponent, that magnitude's power
@@ -552,20 +593,9 @@ fourSmallPowers(__m256d ax, __m256d y, __m256i small) {
 // logarithm. `decided` as in FourPowers, for the bases and exponents the
 // lanes take.
 [[gnu::target("avx2,fma"), gnu::always_inline]] inline FourPowers fourPows(__m256d x, __m256d y) {
-    const __m256d signBit = _mm256_set1_pd(-0.0);
-    const __m256d ax = _mm256_andnot_pd(signBit, x);
-    const __m256i negative = _mm256_cmpgt_epi64(_mm256_setzero_si256(), _mm256_castpd_si256(x));
-    // parityOf by rounding: y is integral when it rounds to itself, odd
-    // when y/2 (exact) then does not.
-    constexpr int kNearest = _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC;
-    const __m256d integral = _mm256_cmp_pd(_mm256_round_pd(y, kNearest), y, _CMP_EQ_OQ);
-    const __m256d half = _mm256_mul_pd(y, _mm256_set1_pd(0.5));
-    const __m256d odd =
-        _mm256_and_pd(integral, _mm256_cmp_pd(_mm256_round_pd(half, kNearest), half, _CMP_NEQ_OQ));
-    const __m256i signKnown = _mm256_or_si256(_mm256_xor_si256(negative, _mm256_set1_epi64x(-1)),
-                                              _mm256_castpd_si256(integral));
-    const __m256d flip = _mm256_and_pd(_mm256_and_pd(_mm256_castsi256_pd(negative), odd), signBit);
-    const __m256i small = _mm256_and_si256(fourSmallIntegers(y), signKnown);
+    const __m256d ax = _mm256_andnot_pd(_mm256_set1_pd(-0.0), x);
+    const FourSigns sign = fourSigns(x, y);
+    const __m256i small = _mm256_and_si256(fourSmallIntegers(y), sign.known);
     FourPowers f{_mm256_setzero_pd(), _mm256_setzero_si256()};
     if (_mm256_movemask_pd(_mm256_castsi256_pd(small)) != 0) {
         const FourSmallPowers s = fourSmallPowers(ax, y, small);
@@ -575,10 +605,10 @@ fourSmallPowers(__m256d ax, __m256d y, __m256i small) {
         const FourLogParts p = fourLogPartsOf(ax);
         const FourPowers g = fourPowers(fourBaseLogsOf(p), y);
         f.value = _mm256_blendv_pd(g.value, f.value, _mm256_castsi256_pd(f.decided));
-        const __m256i taken = _mm256_and_si256(p.normal, signKnown);
+        const __m256i taken = _mm256_and_si256(p.normal, sign.known);
         f.decided = _mm256_or_si256(f.decided, _mm256_and_si256(g.decided, taken));
     }
-    return {_mm256_xor_pd(f.value, flip), f.decided};
+    return {_mm256_xor_pd(f.value, sign.flip), f.decided};
 }
 
 } // namespace
