@@ -545,13 +545,16 @@ fourSmallPowers(__m256d ax, __m256d y, __m256i small) {
         hi = _mm256_blendv_pd(hi, pHi, pick);
         lo = _mm256_blendv_pd(lo, pLo, pick);
     }
-    const __m256d one = _mm256_set1_pd(1.0);
-    const __m256d q = _mm256_div_pd(one, hi);
-    const __m256d e = _mm256_fnmadd_pd(q, hi, one);
+    __m256d rHi = hi, rLo = lo;
+    // The reciprocals only where some y is negative (a slow division).
     const __m256d negative = _mm256_cmp_pd(y, _mm256_setzero_pd(), _CMP_LT_OQ);
-    const __m256d rHi = _mm256_blendv_pd(hi, q, negative);
-    const __m256d rLo =
-        _mm256_blendv_pd(lo, _mm256_mul_pd(q, _mm256_fnmadd_pd(lo, q, e)), negative);
+    if (_mm256_movemask_pd(negative) != 0) {
+        const __m256d one = _mm256_set1_pd(1.0);
+        const __m256d q = _mm256_div_pd(one, hi);
+        const __m256d e = _mm256_fnmadd_pd(q, hi, one);
+        rHi = _mm256_blendv_pd(hi, q, negative);
+        rLo = _mm256_blendv_pd(lo, _mm256_mul_pd(q, _mm256_fnmadd_pd(lo, q, e)), negative);
+    }
     const __m256d err = _mm256_mul_pd(_mm256_andnot_pd(_mm256_set1_pd(-0.0), rHi),
                                       _mm256_set1_pd(kSmallPowerError));
     const __m256d down = _mm256_add_pd(rHi, _mm256_sub_pd(rLo, err));
@@ -585,30 +588,68 @@ struct FourSigns {
     return {known, _mm256_and_pd(oddNegative, _mm256_set1_pd(-0.0))};
 }
 
+// The logarithm's path of pow's fast phase for four pairs (magnitude): the
+// magnitudes' logarithms and fourPowers, `decided` in the lanes whose
+// magnitude is normal and whose sign is known; the sign not yet given.
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline FourPowers
+fourMagnitudes(__m256d ax, __m256d y, const FourSigns& sign) {
+    const FourLogParts p = fourLogPartsOf(ax);
+    const FourPowers g = fourPowers(fourBaseLogsOf(p), y);
+    return {g.value, _mm256_and_si256(g.decided, _mm256_and_si256(p.normal, sign.known))};
+}
+
 // pow's fast phase on four pairs, as the one-argument pow takes them: a
 // positive normal base with a common exponent, or a negative one whose
 // magnitude is normal with an integral exponent, that magnitude's power
-// with the sign of an odd y; the small integral exponents by their powers
-// first, the others (and those the powers leave undecided) through the
-// logarithm. `decided` as in FourPowers, for the bases and exponents the
-// lanes take.
-[[gnu::target("avx2,fma"), gnu::always_inline]] inline FourPowers fourPows(__m256d x, __m256d y) {
+// with the sign of an odd y; the small integral exponents (`small`) by
+// their powers first, the others (and those the powers leave undecided)
+// through the logarithm. `decided` as in FourPowers, for the bases and
+// exponents the lanes take.
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline FourPowers
+fourPows(__m256d x, __m256d y, const FourSigns& sign, __m256i small) {
     const __m256d ax = _mm256_andnot_pd(_mm256_set1_pd(-0.0), x);
-    const FourSigns sign = fourSigns(x, y);
-    const __m256i small = _mm256_and_si256(fourSmallIntegers(y), sign.known);
     FourPowers f{_mm256_setzero_pd(), _mm256_setzero_si256()};
     if (_mm256_movemask_pd(_mm256_castsi256_pd(small)) != 0) {
         const FourSmallPowers s = fourSmallPowers(ax, y, small);
         f = {s.value, s.decided};
     }
     if (_mm256_movemask_pd(_mm256_castsi256_pd(f.decided)) != 0xf) {
-        const FourLogParts p = fourLogPartsOf(ax);
-        const FourPowers g = fourPowers(fourBaseLogsOf(p), y);
+        const FourPowers g = fourMagnitudes(ax, y, sign);
         f.value = _mm256_blendv_pd(g.value, f.value, _mm256_castsi256_pd(f.decided));
-        const __m256i taken = _mm256_and_si256(p.normal, sign.known);
-        f.decided = _mm256_or_si256(f.decided, _mm256_and_si256(g.decided, taken));
+        f.decided = _mm256_or_si256(f.decided, g.decided);
     }
     return {_mm256_xor_pd(f.value, sign.flip), f.decided};
+}
+
+// Eight pairs as two fours. Where neither has a small integral exponent,
+// the two logarithm paths run as one straight sequence, which the
+// processor overlaps.
+struct EightPowers {
+    FourPowers a, b;
+};
+
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline EightPowers
+eightPows(__m256d x0, __m256d y0, __m256d x1, __m256d y1) {
+    const FourSigns sign0 = fourSigns(x0, y0), sign1 = fourSigns(x1, y1);
+    const __m256i small0 = _mm256_and_si256(fourSmallIntegers(y0), sign0.known);
+    const __m256i small1 = _mm256_and_si256(fourSmallIntegers(y1), sign1.known);
+    if ((_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_or_si256(small0, small1)))) != 0)
+        return {fourPows(x0, y0, sign0, small0), fourPows(x1, y1, sign1, small1)};
+    const __m256d signBit = _mm256_set1_pd(-0.0);
+    const FourPowers g0 = fourMagnitudes(_mm256_andnot_pd(signBit, x0), y0, sign0);
+    const FourPowers g1 = fourMagnitudes(_mm256_andnot_pd(signBit, x1), y1, sign1);
+    return {{_mm256_xor_pd(g0.value, sign0.flip), g0.decided},
+            {_mm256_xor_pd(g1.value, sign1.flip), g1.decided}};
+}
+
+// out[at + k] from the lanes of f, and by pow for the lanes it left
+// undecided.
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline void
+store(const FourPowers& f, const double* inX, const double* inY, double* out) {
+    _mm256_storeu_pd(out, f.value);
+    const int decided = _mm256_movemask_pd(_mm256_castsi256_pd(f.decided));
+    for (int k = 0; decided != 0xf && k < 4; ++k)
+        if (!(decided >> k & 1)) out[k] = pow(inX[k], inY[k]);
 }
 
 } // namespace
@@ -616,15 +657,16 @@ struct FourSigns {
 [[gnu::target("avx2,fma")]] void powLanesWide(const double* x, const double* y, double* out,
                                               int n) {
     int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        alignas(32) double inX[4], inY[4]; // out may be x or y
-        _mm256_store_pd(inX, _mm256_loadu_pd(x + i));
-        _mm256_store_pd(inY, _mm256_loadu_pd(y + i));
-        const FourPowers f = fourPows(_mm256_load_pd(inX), _mm256_load_pd(inY));
-        _mm256_storeu_pd(out + i, f.value);
-        const int decided = _mm256_movemask_pd(_mm256_castsi256_pd(f.decided));
-        for (int k = 0; decided != 0xf && k < 4; ++k)
-            if (!(decided >> k & 1)) out[i + k] = pow(inX[k], inY[k]);
+    for (; i + 8 <= n; i += 8) {
+        alignas(32) double inX[8], inY[8]; // out may be x or y
+        for (int h = 0; h < 8; h += 4) {
+            _mm256_store_pd(inX + h, _mm256_loadu_pd(x + i + h));
+            _mm256_store_pd(inY + h, _mm256_loadu_pd(y + i + h));
+        }
+        const EightPowers f = eightPows(_mm256_load_pd(inX), _mm256_load_pd(inY),
+                                        _mm256_load_pd(inX + 4), _mm256_load_pd(inY + 4));
+        store(f.a, inX, inY, out + i);
+        store(f.b, inX + 4, inY + 4, out + i + 4);
     }
     for (; i < n; ++i)
         out[i] = pow(x[i], y[i]);
