@@ -504,13 +504,13 @@ fourReductions(__m256d ax, __m256d c, __m256d inverted) {
     const __m256d xl = _mm256_sub_pd(ax, xh);
     const __m256d cxh = _mm256_mul_pd(c, xh), cxl = _mm256_mul_pd(c, xl);
     const __m256d one = _mm256_set1_pd(1.0);
-    // |x| <= 1: num = ax - c, den = fastTwoSum(d.hi, d.lo + cxl), d = fastTwoSum(1, cxh)
+    // |x| <= 1: num = (ax - c, 0), den = fastTwoSum(d.hi, d.lo + cxl), d = fastTwoSum(1, cxh)
     const __m256d dHi = _mm256_add_pd(one, cxh);
     const __m256d dLo = _mm256_sub_pd(cxh, _mm256_sub_pd(dHi, one));
     const __m256d b = _mm256_add_pd(dLo, cxl);
     const __m256d nearDenHi = _mm256_add_pd(dHi, b);
     const __m256d nearDenLo = _mm256_sub_pd(b, _mm256_sub_pd(nearDenHi, dHi));
-    // |x| > 1: num = 1 - cxh - cxl, den = xh + c + xl
+    // |x| > 1: num = (1 - cxh, -cxl), den = (xh + c, xl), neither pair summed
     const __m256d minus = _mm256_set1_pd(-0.0);
     return {_mm256_blendv_pd(_mm256_sub_pd(ax, c), _mm256_sub_pd(one, cxh), inverted),
             _mm256_blendv_pd(_mm256_setzero_pd(), _mm256_xor_pd(cxl, minus), inverted),
