@@ -17,5 +17,6 @@ void log10Lanes(const double* x, double* out, int n);
 void sinLanes(const double* x, double* out, int n);
 void cosLanes(const double* x, double* out, int n);
 void tanLanes(const double* x, double* out, int n);
+void atanLanes(const double* x, double* out, int n);
 
 } // namespace calc::elementary
