@@ -133,13 +133,30 @@ LaneForm laneFormOf(int32_t code) {
     case FnTg: return elementary::tanLanes;
     case FnLn: return elementary::logLanes;
     case FnLg: return elementary::log10Lanes;
+    case FnArcTg: return elementary::atanLanes;
     default: return nullptr;
     }
 }
 
+// ArcSin and ArcCos on every point: applyFunction's operations, with the
+// arctangents of the whole row by the lane form; out may be r.
+bool inverseSines(int32_t code, const double* r, Row out) {
+    double t[laneCount];
+    if (code == FnArcSin) {
+        for (int i = 0; i < laneCount; ++i)
+            t[i] = arcSinTangent(r[i]);
+        elementary::atanLanes(t, out, laneCount);
+        return allFinite(out);
+    }
+    for (int i = 0; i < laneCount; ++i)
+        t[i] = arcCosCotangent(r[i]);
+    elementary::atanLanes(t, t, laneCount);
+    return eachPair(r, t, out, [](double v, double a) { return arcCosOfArctangent(v, a); });
+}
+
 // A function that is one plain call runs on the whole row, by its lane form
-// or in a loop of its own; the others, and any batch with a refused
-// argument, through applyFunction point by point.
+// or in a loop of its own, and so do ArcSin and ArcCos; the others, and any
+// batch with a refused argument, through applyFunction point by point.
 bool function(int32_t code, const double* r, Row out) {
     bool ok = false;
     const bool refused = anyRefused(code, r);
@@ -147,6 +164,7 @@ bool function(int32_t code, const double* r, Row out) {
         lanes(r, out, laneCount);
         return allFinite(out);
     }
+    if (code == FnArcSin || code == FnArcCos) return inverseSines(code, r, out);
     if (!refused && usePlainFunction(code, [&](auto f) { ok = each(r, out, f); })) return ok;
     int32_t error = NoError;
     for (int i = 0; i < laneCount; ++i)
