@@ -629,17 +629,48 @@ struct EightPowers {
 };
 
 [[gnu::target("avx2,fma"), gnu::always_inline]] inline EightPowers
+eightMagnitudes(__m256d x0, __m256d y0, const FourSigns& sign0, __m256d x1, __m256d y1,
+                const FourSigns& sign1) {
+    const __m256d signBit = _mm256_set1_pd(-0.0);
+    const FourPowers g0 = fourMagnitudes(_mm256_andnot_pd(signBit, x0), y0, sign0);
+    const FourPowers g1 = fourMagnitudes(_mm256_andnot_pd(signBit, x1), y1, sign1);
+    return {{_mm256_xor_pd(g0.value, sign0.flip), g0.decided},
+            {_mm256_xor_pd(g1.value, sign1.flip), g1.decided}};
+}
+
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline EightPowers
 eightPows(__m256d x0, __m256d y0, __m256d x1, __m256d y1) {
     const FourSigns sign0 = fourSigns(x0, y0), sign1 = fourSigns(x1, y1);
     const __m256i small0 = _mm256_and_si256(fourSmallIntegers(y0), sign0.known);
     const __m256i small1 = _mm256_and_si256(fourSmallIntegers(y1), sign1.known);
     if ((_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_or_si256(small0, small1)))) != 0)
         return {fourPows(x0, y0, sign0, small0), fourPows(x1, y1, sign1, small1)};
-    const __m256d signBit = _mm256_set1_pd(-0.0);
-    const FourPowers g0 = fourMagnitudes(_mm256_andnot_pd(signBit, x0), y0, sign0);
-    const FourPowers g1 = fourMagnitudes(_mm256_andnot_pd(signBit, x1), y1, sign1);
-    return {{_mm256_xor_pd(g0.value, sign0.flip), g0.decided},
-            {_mm256_xor_pd(g1.value, sign1.flip), g1.decided}};
+    return eightMagnitudes(x0, y0, sign0, x1, y1, sign1);
+}
+
+// fourSigns for one y of known parity: a negative base needs an integral y,
+// an odd one gives it its sign.
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline FourSigns signsFor(__m256d x,
+                                                                          Parity parity) {
+    const __m256i all = _mm256_set1_epi64x(-1);
+    if (parity == Parity::NotInteger)
+        return {_mm256_xor_si256(_mm256_cmpgt_epi64(_mm256_setzero_si256(), _mm256_castpd_si256(x)),
+                                 all),
+                _mm256_setzero_pd()};
+    if (parity == Parity::Even) return {all, _mm256_setzero_pd()};
+    return {all, _mm256_and_pd(x, _mm256_set1_pd(-0.0))};
+}
+
+// Eight bases to one power y: its parity and whether it is a small integer
+// taken once.
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline EightPowers
+eightPowsOf(__m256d x0, __m256d x1, __m256d y, Parity parity, bool small) {
+    const FourSigns sign0 = signsFor(x0, parity), sign1 = signsFor(x1, parity);
+    if (small) {
+        const __m256i all = _mm256_set1_epi64x(-1);
+        return {fourPows(x0, y, sign0, all), fourPows(x1, y, sign1, all)};
+    }
+    return eightMagnitudes(x0, y, sign0, x1, y, sign1);
 }
 
 // out[at + k] from the lanes of f, and by pow for the lanes it left
@@ -672,6 +703,25 @@ store(const FourPowers& f, const double* inX, const double* inY, double* out) {
         out[i] = pow(x[i], y[i]);
 }
 
+[[gnu::target("avx2,fma")]] void powLanesWide(const double* x, double y, double* out, int n) {
+    const Parity parity = parityOf(y);
+    const bool small = smallInteger(y) && std::fabs(y) >= 1.0; // as fourSmallIntegers
+    alignas(32) const double inY[4] = {y, y, y, y};
+    const __m256d ys = _mm256_load_pd(inY);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        alignas(32) double inX[8]; // out may be x
+        _mm256_store_pd(inX, _mm256_loadu_pd(x + i));
+        _mm256_store_pd(inX + 4, _mm256_loadu_pd(x + i + 4));
+        const EightPowers f =
+            eightPowsOf(_mm256_load_pd(inX), _mm256_load_pd(inX + 4), ys, parity, small);
+        store(f.a, inX, inY, out + i);
+        store(f.b, inX + 4, inY, out + i + 4);
+    }
+    for (; i < n; ++i)
+        out[i] = pow(x[i], y);
+}
+
 } // namespace calc::elementary::detail
 #endif
 
@@ -684,6 +734,15 @@ void powLanes(const double* x, const double* y, double* out, int n) {
 #endif
     for (int i = 0; i < n; ++i)
         out[i] = pow(x[i], y[i]);
+}
+
+void powLanes(const double* x, double y, double* out, int n) {
+#if defined(__x86_64__)
+    static const bool wide = wideVectorsSupported();
+    if (wide) return detail::powLanesWide(x, y, out, n);
+#endif
+    for (int i = 0; i < n; ++i)
+        out[i] = pow(x[i], y);
 }
 
 } // namespace calc::elementary
