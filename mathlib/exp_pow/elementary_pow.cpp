@@ -215,7 +215,9 @@ template <bool kFused> [[gnu::always_inline]] inline BaseLog baseLogOf(const Log
 // phase alone.
 template <bool kFused>
 [[gnu::always_inline]] inline double magnitudeFromLog(const BaseLog& b, double ax, double y) {
-    const DD zp = twoProdOf<kFused>(y, b.lg.hi);
+    // Plain: b.lg.hi, the last of the chain, cut (one instruction to its
+    // leading part) rather than split; y's split is off the chain.
+    const DD zp = kFused ? twoProdOf<kFused>(y, b.lg.hi) : twoProdCut(y, b.lg.hi);
     const DD z{zp.hi, mulAdd<kFused>(y, b.lg.lo, zp.lo)};
     const double yr3 = y * b.r3;
     const ExpIndex i = expIndexOf<kFused>(z.hi);
