@@ -52,8 +52,9 @@ inline DD split(double a) {
 // a = hi + lo with hi its leading 26 bits (the others cleared) and lo, of
 // at most 27 bits and a's sign, the rest: two instructions, one off the
 // path to hi, where split takes four in a chain.
+inline constexpr std::uint64_t kLeading26 = 0xfffffffff8000000ull;
+
 inline DD cut(double a) {
-    constexpr std::uint64_t kLeading26 = 0xfffffffff8000000ull;
 #if defined(__SSE2__)
     // One and of the vector registers: through the integer ones the same
     // bits take three instructions and two crossings.

@@ -7,6 +7,7 @@
 #include "mathlib/arithmetic/elementary_td.h"
 #include "mathlib/coefficients/elementary_coefficients.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -67,17 +68,35 @@ template <bool kFused> [[gnu::always_inline]] inline ExpIndex expIndexOf(double 
     return {shifted - kExpRoundMagic, std::bit_cast<std::uint64_t>(shifted)};
 }
 
-// th (1 + r) as hi + lo for the plain variant of expFastOf, without an
-// exact product of two full doubles: r1 = r1h + r1l and th = thh + thl cut
-// to their leading 26 bits, thh r1h is exact (52 bits) and th + thh r1h an
-// exact sum h; r1l (below 2^-35.4) joins d, and thl r1h (below 2^-34.4)
-// the low terms, with rr2q = rr^2 Q. Error bound in elementary_exp.cpp.
-[[gnu::always_inline]] inline DD plainTimesExp(double th, double tl, double r1, double d,
-                                               double rr, double rr2q) {
-    const DD r1s = cut(r1), ths = cut(th);
-    const DD h = fastTwoSum(th, ths.hi * r1s.hi);
-    const double low = (tl * rr + tl) + (h.lo + ths.lo * r1s.hi);
-    return {h.hi, th * (rr2q + (d + r1s.lo)) + low};
+// 2^(j/256) for the plain variant of expFastOf: hi, its leading 26 bits
+// (those of th), and lo = (th - hi) + tl rounded, below 2^-25, within 2^-79
+// of 2^(j/256) - hi; th itself for the product with r^2 Q. From kExp2Table.
+struct Exp2Cut {
+    double hi, lo, th;
+};
+
+inline constexpr std::array<Exp2Cut, 256> kExp2CutTable = [] {
+    std::array<Exp2Cut, 256> t{};
+    for (int j = 0; j < 256; ++j) {
+        const double th = kExp2Table[j][0];
+        const double hi = std::bit_cast<double>(std::bit_cast<std::uint64_t>(th) & kLeading26);
+        t[j] = {hi, (th - hi) + kExp2Table[j][1], th};
+    }
+    return t;
+}();
+
+// e^z 2^-(k >> 8) as hi + lo for the plain variant of expFastOf, without an
+// exact product of two full doubles: r1 = r1h + r1l cut to its leading 26
+// bits, so t.hi r1h is exact (52 bits) and t.hi + t.hi r1h an exact sum h;
+// r1l (below 2^-35.4) joins d. The low terms t.hi (d + r1l) and t.lo (1 +
+// rr) are rounded, and th rr^2 is formed beside Q, so that one product and
+// one sum follow Q. Error bound in elementary_exp.cpp.
+[[gnu::always_inline]] inline DD plainTimesExp(const Exp2Cut& t, double r1, double d, double rr,
+                                               double rr2, double q) {
+    const DD r1s = cut(r1);
+    const DD h = fastTwoSum(t.hi, t.hi * r1s.hi);
+    const double low = t.hi * (d + r1s.lo) + ((t.lo * rr + t.lo) + h.lo);
+    return {h.hi, (t.th * rr2) * q + low};
 }
 
 // e^z for |z.hi| <= 745.2, |z.lo| <= 2^-51 |z.hi|, and z.hi's index i. r1 =
@@ -95,14 +114,14 @@ template <bool kFused> [[gnu::always_inline]] inline ExpFast expFastOf(DD z, Exp
     const double* c = kExpPoly;
     const double q =
         mulAdd<kFused>(rr2, mulAdd<kFused>(rr, c[3], c[2]), mulAdd<kFused>(rr, c[1], c[0]));
-    const double th = kExp2Table[k & 255][0], tl = kExp2Table[k & 255][1];
     if constexpr (kFused) {
+        const double th = kExp2Table[k & 255][0], tl = kExp2Table[k & 255][1];
         const DD h = timesOnePlusFused(th, r1);
         const double lo =
             mulAdd<kFused>(th, mulAdd<kFused>(rr2, q, d), mulAdd<kFused>(tl, rr, tl) + h.lo);
         return {k, h.hi, lo};
     } else {
-        const DD v = plainTimesExp(th, tl, r1, d, rr, rr2 * q);
+        const DD v = plainTimesExp(kExp2CutTable[k & 255], r1, d, rr, rr2, q);
         return {k, v.hi, v.lo};
     }
 }
