@@ -132,6 +132,11 @@ constexpr double kPowRoundMagic = 0x1.8p52; // adding it rounds |y| < 2^51 to an
 // 708.02, 2^(k >> 8) times a value in [1.46, 2), a normal number.
 constexpr std::uint64_t kCommonK = 261490;
 
+// The plain variant's common path reaches up to this k: k >> 8 = 1023 and
+// e.hi below 1.998 keep the product below 2^1024, and z.hi <= 262143.5
+// ln2/256 < 709.7814 keeps e^z below the largest double.
+constexpr std::uint64_t kPlainTopK = 262143;
+
 // A bound on the values e.hi of the exponential can take (below 1.998): the
 // common path's error bound in units of e.hi is this factor times the
 // relative one, without a product by |e.hi|.
@@ -221,7 +226,9 @@ template <bool kFused>
     const DD z{zp.hi, mulAdd<kFused>(y, b.lg.lo, zp.lo)};
     const double yr3 = y * b.r3;
     const ExpIndex i = expIndexOf<kFused>(z.hi);
-    if (i.bits - (kExpRoundMagicBits - kCommonK) > 2 * kCommonK) [[unlikely]] {
+    // k in [-kCommonK, top] by one compare of the bits.
+    constexpr std::uint64_t kTop = kFused ? kCommonK : kPlainTopK;
+    if (i.bits - (kExpRoundMagicBits - kCommonK) > kCommonK + kTop) [[unlikely]] {
         if (z.hi > kOverflowLimit) return kInf;
         if (z.hi < kUnderflowLimit) return 0.0;
         return extremeMagnitude(ax, y, z, yr3);
