@@ -88,7 +88,7 @@ inline constexpr std::array<Exp2Cut, 256> kExp2CutTable = [] {
 // e^z 2^-(k >> 8) as hi + lo for the plain variant of expFastOf, without an
 // exact product of two full doubles: r1 = r1h + r1l cut to its leading 26
 // bits, so t.hi r1h is exact (52 bits) and t.hi + t.hi r1h an exact sum h;
-// r1l (below 2^-35.4) joins d. The low terms t.hi (d + r1l) and t.lo (1 +
+// r1l (below 2^-35) joins d. The low terms t.hi (d + r1l) and t.lo (1 +
 // rr) are rounded, and th rr^2 is formed beside Q, so that one product and
 // one sum follow Q. Error bound in elementary_exp.cpp.
 [[gnu::always_inline]] inline DD plainTimesExp(const Exp2Cut& t, double r1, double d, double rr,

@@ -7,7 +7,10 @@
 // exact product, lo iHi + its rest and hi iLo are rounded, each below
 // 2^-17.6 |hi iHi| (three roundings without the fused multiply-add, two
 // with it), 2^-69.1 |hi|; lo iLo, left out, 2^-72.8 |hi|: together 2^-68.9
-// |hi| = 2^-67.7 |log10 x|, and hi + lo of log10 is within 2^-66.7 of it
+// |hi| = 2^-67.7 |log10 x| (plain: hi times the leading 26 bits of iHi
+// exactly, from hi cut, and hi times the rest below 2^-27 in place of hi
+// iLo, the rest's and the product's roundings 2^-81 and 2^-80 |hi| more,
+// which leave 2^-68.9), and hi + lo of log10 is within 2^-66.7 of it
 // (measured against MPFR on 3 million arguments and the public hard
 // cases: 2^-68.4). Ziv's test takes 2^-66 of the power of two above |hi|,
 // at least that plus the rounding of lo -+ err (2^-70.6 |hi|). The test
