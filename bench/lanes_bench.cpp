@@ -22,6 +22,7 @@ extern "C" __m256d _ZGVdN4v_sin(__m256d);
 extern "C" __m256d _ZGVdN4v_cos(__m256d);
 extern "C" __m256d _ZGVdN4v_log10(__m256d);
 extern "C" __m256d _ZGVdN4v_tan(__m256d);
+extern "C" __m256d _ZGVdN4v_atan(__m256d);
 extern "C" __m256d _ZGVdN4vv_pow(__m256d, __m256d);
 
 namespace {
@@ -66,6 +67,9 @@ const Row rows[] = {
      _ZGVdN4v_log10},
     {"tan [-pi/2, pi/2)", -1.5707963267948966, 1.5707963267948966, calc::elementary::tanLanes,
      calc::elementary::tan, _ZGVdN4v_tan},
+    {"atan [-10, 10)", -10.0, 10.0, calc::elementary::atanLanes, calc::elementary::atan,
+     _ZGVdN4v_atan},
+    {"atan [-1, 1)", -1.0, 1.0, calc::elementary::atanLanes, calc::elementary::atan, _ZGVdN4v_atan},
     {"e pow [-30, 0)", -30.0, 0.0, powersOfE, powerOfE, vectorPowerOfE},
 };
 

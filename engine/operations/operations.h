@@ -118,6 +118,20 @@ inline bool refusesArgument(int32_t code, double v) {
 // True when Tg refuses v: v nearly an odd multiple of the system's Pi/2.
 bool refusesTangent(double v);
 
+// ArcSin v is the arctangent of v / sqrt(1 - v^2), and ArcCos v follows
+// from the arctangent of the reciprocal, sqrt(1 - v^2) / v: defined once
+// here for applyFunction and for the lanes, which take the arctangents of
+// a whole row at once. Beyond |v| = 1 the root, and so the result, is NaN.
+inline double arcSinTangent(double v) {
+    return v / std::sqrt(1.0 - v * v);
+}
+inline double arcCosCotangent(double v) {
+    return std::sqrt(1.0 - v * v) / v;
+}
+// ArcCos v from a = atan(arcCosCotangent(v)): |a| for v > 0, the system's
+// Pi - |a| otherwise (v = 0 included, where a is atan of +inf).
+double arcCosOfArctangent(double v, double a);
+
 // Log(p, q): no test guards p, q or the division.
 double logQuotient(double p, double q);
 

@@ -70,7 +70,9 @@ bool uniform(const double* r) {
 
 // pow on every point, left to the power right. An exponent the same at
 // every point picks its identity once for the batch (a square, a root...);
-// a base the same at every point has its logarithm taken once.
+// a base the same at every point has its logarithm taken once; the others
+// go through pow's lane form. Each gives power()'s bits: its identities are
+// pow's values.
 bool powers(const double* l, const double* r, Row out) {
     if (uniform(r)) {
         const double y = r[0];
@@ -78,13 +80,12 @@ bool powers(const double* l, const double* r, Row out) {
         if (y == 1.0) return each(l, out, [](double v) { return v; });
         if (y == -1.0) return each(l, out, [](double v) { return 1.0 / v; });
         if (y == 0.5) return each(l, out, [](double v) { return powHalf(v); });
-        return each(l, out, [y](double v) { return elementary::pow(v, y); });
-    }
-    if (uniform(l)) {
+    } else if (uniform(l)) {
         elementary::PowerOfBase(l[0]).powers(r, out, laneCount);
         return allFinite(out);
     }
-    return eachPair(l, r, out, [](double v, double y) { return power(v, y); });
+    elementary::powLanes(l, r, out, laneCount);
+    return allFinite(out);
 }
 
 // The plain operators and division in a loop, since a call of
@@ -132,13 +133,30 @@ LaneForm laneFormOf(int32_t code) {
     case FnTg: return elementary::tanLanes;
     case FnLn: return elementary::logLanes;
     case FnLg: return elementary::log10Lanes;
+    case FnArcTg: return elementary::atanLanes;
     default: return nullptr;
     }
 }
 
+// ArcSin and ArcCos on every point: applyFunction's operations, with the
+// arctangents of the whole row by the lane form; out may be r.
+bool inverseSines(int32_t code, const double* r, Row out) {
+    double t[laneCount];
+    if (code == FnArcSin) {
+        for (int i = 0; i < laneCount; ++i)
+            t[i] = arcSinTangent(r[i]);
+        elementary::atanLanes(t, out, laneCount);
+        return allFinite(out);
+    }
+    for (int i = 0; i < laneCount; ++i)
+        t[i] = arcCosCotangent(r[i]);
+    elementary::atanLanes(t, t, laneCount);
+    return eachPair(r, t, out, [](double v, double a) { return arcCosOfArctangent(v, a); });
+}
+
 // A function that is one plain call runs on the whole row, by its lane form
-// or in a loop of its own; the others, and any batch with a refused
-// argument, through applyFunction point by point.
+// or in a loop of its own, and so do ArcSin and ArcCos; the others, and any
+// batch with a refused argument, through applyFunction point by point.
 bool function(int32_t code, const double* r, Row out) {
     bool ok = false;
     const bool refused = anyRefused(code, r);
@@ -146,6 +164,7 @@ bool function(int32_t code, const double* r, Row out) {
         lanes(r, out, laneCount);
         return allFinite(out);
     }
+    if (code == FnArcSin || code == FnArcCos) return inverseSines(code, r, out);
     if (!refused && usePlainFunction(code, [&](auto f) { ok = each(r, out, f); })) return ok;
     int32_t error = NoError;
     for (int i = 0; i < laneCount; ++i)

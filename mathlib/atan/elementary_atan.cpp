@@ -43,6 +43,7 @@
 #include "mathlib/coefficients/atan_coefficients.h"
 #include "mathlib/coefficients/elementary_coefficients.h"
 #include "mathlib/elementary.h"
+#include "mathlib/lanes.h"
 
 #include <array>
 #include <bit>
@@ -468,6 +469,170 @@ namespace calc::elementary {
 
 double atan(double x) {
     return ProcessorVariant<detail::atanFused, detail::atanPlain>::call(x);
+}
+
+} // namespace calc::elementary
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+
+namespace calc::elementary::detail {
+namespace {
+
+// atanInRange<true> on four arguments in the lanes of AVX2 registers:
+// fastPartsOf, quotient, atanFast, combine and the rounding test, each the
+// same operation on the same doubles, so each lane holds what the
+// one-argument path computes. Both reductions are computed in every lane
+// and the lane's own taken (|x| > 1 or not); the tables' rows are loaded
+// whole, two doubles each. `decided` has all bits set in a lane in
+// [kTiny, kHuge] whose test passed.
+struct FourAtans {
+    __m256d value;
+    __m256d decided;
+};
+
+// The num and den of AtanParts in four lanes.
+struct FourParts {
+    __m256d numHi, numLo, denHi, denLo;
+};
+
+// reduce(ax, false, nearSlopeOf(ax)) and reduce(ax, true, cellSlopeOf(ax)),
+// each lane taking the one its `inverted` selects; c is already the lane's.
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline FourParts
+fourReductions(__m256d ax, __m256d c, __m256d inverted) {
+    const __m256d xh = _mm256_and_pd(ax, _mm256_castsi256_pd(_mm256_set1_epi64x(~0x7fll)));
+    const __m256d xl = _mm256_sub_pd(ax, xh);
+    const __m256d cxh = _mm256_mul_pd(c, xh), cxl = _mm256_mul_pd(c, xl);
+    const __m256d one = _mm256_set1_pd(1.0);
+    // |x| <= 1: num = (ax - c, 0), den = fastTwoSum(d.hi, d.lo + cxl), d = fastTwoSum(1, cxh)
+    const __m256d dHi = _mm256_add_pd(one, cxh);
+    const __m256d dLo = _mm256_sub_pd(cxh, _mm256_sub_pd(dHi, one));
+    const __m256d b = _mm256_add_pd(dLo, cxl);
+    const __m256d nearDenHi = _mm256_add_pd(dHi, b);
+    const __m256d nearDenLo = _mm256_sub_pd(b, _mm256_sub_pd(nearDenHi, dHi));
+    // |x| > 1: num = (1 - cxh, -cxl), den = (xh + c, xl), neither pair summed
+    const __m256d minus = _mm256_set1_pd(-0.0);
+    return {_mm256_blendv_pd(_mm256_sub_pd(ax, c), _mm256_sub_pd(one, cxh), inverted),
+            _mm256_blendv_pd(_mm256_setzero_pd(), _mm256_xor_pd(cxl, minus), inverted),
+            _mm256_blendv_pd(nearDenHi, _mm256_add_pd(xh, c), inverted),
+            _mm256_blendv_pd(nearDenLo, xl, inverted)};
+}
+
+// The lanes' c (nearSlopeOf's for |x| <= 1, the cell's beyond) and their
+// table rows {hi, lo} (kAtanTable's, or kAtanComplement's beyond 1),
+// transposed into one register per part.
+struct FourSlopes {
+    __m256d c, tableHi, tableLo;
+};
+
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline FourSlopes fourSlopesOf(__m256d ax,
+                                                                               __m256d inverted) {
+    constexpr double kRound = 0x1p52;
+    const __m256d t =
+        _mm256_add_pd(_mm256_mul_pd(_mm256_set1_pd(64.0), ax), _mm256_set1_pd(kRound));
+    const __m256d nearC =
+        _mm256_mul_pd(_mm256_sub_pd(t, _mm256_set1_pd(kRound)), _mm256_set1_pd(0x1p-6));
+    // cellSlopeOf's index, clamped alike: below 1 the difference wraps and
+    // the shifted value, under 2^19, still lies above the last cell.
+    const __m256i cells = _mm256_srli_epi64(
+        _mm256_sub_epi64(_mm256_castpd_si256(ax), _mm256_set1_epi64x(kOneBits)), 45);
+    const __m256i last = _mm256_set1_epi64x(kSlopeCells);
+    alignas(32) std::int64_t cell[4], near[4];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(cell),
+                       _mm256_blendv_epi8(cells, last, _mm256_cmpgt_epi64(cells, last)));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(near),
+                       _mm256_and_si256(_mm256_castpd_si256(t), _mm256_set1_epi64x(0x7f)));
+    const int invertedLanes = _mm256_movemask_pd(inverted);
+    __m128d row[4];
+    for (int k = 0; k < 4; ++k) {
+        const CellSlope& s = kCellSlopes[cell[k]];
+        row[k] = _mm_loadu_pd(invertedLanes >> k & 1 ? kAtanComplement[s.m] : kAtanTable[near[k]]);
+    }
+    // From scalar loads into a register: four stores read back as one
+    // vector would wait for the stores to retire.
+    const __m256d cellC = _mm256_setr_pd(kCellSlopes[cell[0]].c, kCellSlopes[cell[1]].c,
+                                         kCellSlopes[cell[2]].c, kCellSlopes[cell[3]].c);
+    // {hi0 lo0 hi2 lo2} and {hi1 lo1 hi3 lo3}, then unpacked.
+    const __m256d r02 = _mm256_insertf128_pd(_mm256_castpd128_pd256(row[0]), row[2], 1);
+    const __m256d r13 = _mm256_insertf128_pd(_mm256_castpd128_pd256(row[1]), row[3], 1);
+    return {_mm256_blendv_pd(nearC, cellC, inverted), _mm256_unpacklo_pd(r02, r13),
+            _mm256_unpackhi_pd(r02, r13)};
+}
+
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline FourAtans fourAtans(__m256d x) {
+    const __m256d minus = _mm256_set1_pd(-0.0);
+    const __m256d absX = _mm256_andnot_pd(minus, x);
+    const __m256d inRange = _mm256_and_pd(_mm256_cmp_pd(absX, _mm256_set1_pd(kTiny), _CMP_GE_OQ),
+                                          _mm256_cmp_pd(absX, _mm256_set1_pd(kHuge), _CMP_LE_OQ));
+    const __m256d ax = _mm256_blendv_pd(_mm256_set1_pd(0.5), absX, inRange);
+    const __m256d inverted = _mm256_cmp_pd(ax, _mm256_set1_pd(1.0), _CMP_GT_OQ);
+    const FourSlopes s = fourSlopesOf(ax, inverted);
+    const FourParts p = fourReductions(ax, s.c, inverted);
+    // quotient<true>
+    const __m256d inv = _mm256_div_pd(_mm256_set1_pd(1.0), p.denHi);
+    const __m256d q = _mm256_mul_pd(p.numHi, inv);
+    const __m256d rem = _mm256_sub_pd(_mm256_fmadd_pd(_mm256_xor_pd(q, minus), p.denHi, p.numHi),
+                                      _mm256_fmadd_pd(q, p.denLo, _mm256_xor_pd(p.numLo, minus)));
+    const __m256d d = _mm256_mul_pd(rem, inv);
+    // atanFast<true>
+    const __m256d q2 = _mm256_mul_pd(q, q);
+    const __m256d poly = _mm256_fmadd_pd(
+        q2, _mm256_fmadd_pd(q2, _mm256_set1_pd(kAtanPoly[2]), _mm256_set1_pd(kAtanPoly[1])),
+        _mm256_set1_pd(kAtanPoly[0]));
+    const __m256d g = _mm256_mul_pd(_mm256_mul_pd(q, q2), poly);
+    const __m256d slope =
+        _mm256_fmadd_pd(q2, _mm256_sub_pd(q2, _mm256_set1_pd(1.0)), _mm256_set1_pd(1.0));
+    const __m256d late =
+        _mm256_fmadd_pd(d, slope, _mm256_xor_pd(_mm256_mul_pd(q, _mm256_mul_pd(d, d)), minus));
+    // combine: beyond 1 the terms are subtracted, which is adding them negated
+    const __m256d sign = _mm256_and_pd(inverted, minus);
+    const __m256d vq = _mm256_xor_pd(q, sign);
+    const __m256d hi = _mm256_add_pd(s.tableHi, vq);
+    const __m256d sLo = _mm256_sub_pd(vq, _mm256_sub_pd(hi, s.tableHi));
+    const __m256d lo =
+        _mm256_add_pd(_mm256_add_pd(_mm256_add_pd(sLo, s.tableLo), _mm256_xor_pd(g, sign)),
+                      _mm256_xor_pd(late, sign));
+    // the estimate's bound and roundsSafely, then x's sign
+    const __m256d bound =
+        _mm256_blendv_pd(_mm256_set1_pd(kFastError), _mm256_set1_pd(kFastErrorInverted), inverted);
+    const __m256d err = _mm256_mul_pd(hi, bound);
+    const __m256d down = _mm256_add_pd(hi, _mm256_sub_pd(lo, err));
+    const __m256d up = _mm256_add_pd(hi, _mm256_add_pd(lo, err));
+    const __m256d value = _mm256_or_pd(_mm256_andnot_pd(minus, down), _mm256_and_pd(minus, x));
+    return {value, _mm256_and_pd(_mm256_cmp_pd(down, up, _CMP_EQ_OQ), inRange)};
+}
+
+// atan on many arguments: four at a time by fourAtans, then the
+// one-argument atan for each argument it left undecided (outside [kTiny,
+// kHuge], NaN, or where the rounding test failed).
+[[gnu::target("avx2,fma")]] void atanLanesWide(const double* x, double* out, int n) {
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        alignas(32) double in[4]; // out may be x
+        _mm256_store_pd(in, _mm256_loadu_pd(x + i));
+        const FourAtans f = fourAtans(_mm256_load_pd(in));
+        _mm256_storeu_pd(out + i, f.value);
+        const int decided = _mm256_movemask_pd(f.decided);
+        for (int k = 0; decided != 0xf && k < 4; ++k)
+            if (!(decided >> k & 1)) out[i + k] = atan(in[k]);
+    }
+    for (; i < n; ++i)
+        out[i] = atan(x[i]);
+}
+
+} // namespace
+} // namespace calc::elementary::detail
+#endif
+
+namespace calc::elementary {
+
+void atanLanes(const double* x, double* out, int n) {
+#if defined(__x86_64__)
+    static const bool wide = wideVectorsSupported();
+    if (wide) return detail::atanLanesWide(x, out, n);
+#endif
+    for (int i = 0; i < n; ++i)
+        out[i] = atan(x[i]);
 }
 
 } // namespace calc::elementary

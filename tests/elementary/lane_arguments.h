@@ -25,6 +25,7 @@ inline constexpr LaneFunction laneFunctions[] = {
     {"sin", calc::elementary::sinLanes, calc::elementary::sin},
     {"cos", calc::elementary::cosLanes, calc::elementary::cos},
     {"tan", calc::elementary::tanLanes, calc::elementary::tan},
+    {"atan", calc::elementary::atanLanes, calc::elementary::atan},
 };
 
 // The same double, or both NaN.
