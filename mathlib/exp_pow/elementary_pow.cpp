@@ -16,13 +16,13 @@
 // 0.3466 |e| (|y| and |y e| at most 2.89 |z|), for e = 0, c != 1, |log x|
 // >= 2^-9 (|y| <= 2^9 |z|). So z is within 2^-51.67 |y r^3| + 2^-84.79 |z|
 // of y log x, the second term below 2^-75.2 for the |z| <= 745.2 that
-// reaches the exponential (plain: the logarithm's 2^-85 |r| more, at most
-// 2^-84 |z| with the bounds on |y| above and |y r| <= 1.002 |z| for c = 1:
-// 2^-83.4 |z|, below 2^-73.8; y hi exact by twoProdCut); e^z by the fast
+// reaches the exponential (plain: the logarithm's 2^-84.5 |r| more, at most
+// 2^-83.5 |z| with the bounds on |y| above and |y r| <= 1.002 |z| for c =
+// 1: 2^-83 |z|, below 2^-73.5; y hi exact by twoProdCut); e^z by the fast
 // exponential (elementary_exp.cpp, 2^-68.5 relative); Ziv's test on the
 // sum, the rounding of lo -+ err (2^-69, |lo| <= 2^-16 |hi|) and hi for the
 // value (2^-15 more): 2^-51 |y r^3| + 2^-66.4 of the result (kLogR3,
-// kExpBound; 2^-68.5 + 2^-69 + 2^-73.8 is 2^-67.7), with the kernel's own
+// kExpBound; 2^-68.5 + 2^-69 + 2^-73.5 is 2^-67.7), with the kernel's own
 // r^3, which keeps bases near 1 with large |y| in the fast phase. The
 // exponential's index k = round(256 z / ln2) decides the path by one
 // integer compare of its bits: for |k| <= 261490 (|z| <= 708.02) the result

@@ -102,8 +102,8 @@ template <bool kFused> [[gnu::always_inline]] inline DD minusHalfSquare(double h
 // 2^-62 with |r| <= 2^-8 (the table's r) and the same hi: r = top + rest,
 // top r rounded to the grid 2^-34 (26 bits), |rest| <= 2^-35 (27 bits), so
 // top^2 and top rest are exact products; hi - top^2/2 an exact sum, and top
-// rest + rest^2/2 rounded into its low part, within 2^-86 |r| (derivation in
-// elementary_log.cpp).
+// rest + rest^2/2 rounded into its low part: the kernel's bound grows by
+// 2^-84.5 |r| (derivation in elementary_log.cpp).
 [[gnu::always_inline]] inline DD minusHalfSquareOnGrid(double hi, double r) {
     constexpr double kGrid = 0x1.8p18; // adding it rounds |r| <= 2^-8 to a multiple of 2^-34
     const double top = (r + kGrid) - kGrid, rest = r - top;
