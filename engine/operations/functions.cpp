@@ -23,8 +23,22 @@ double arcCosOfArctangent(double v, double a) {
     return v > 0.0 ? r : systemPi - r;
 }
 
+// Tg refuses v when s = v + Pi/2, reduced by the system's Pi with fmod, is
+// within 1e-12 of zero. fmod is exact but costs more than the tangent, so a
+// quotient settles the common case first. q = |s| * (1/Pi) carries two
+// roundings, so |q - |s|/Pi| < q 2^-51, and q - floor(q) is exact (q < 2^52).
+// The exact remainder is Pi times the fraction of |s|/Pi; it is below 1e-12
+// only where that fraction is below 1e-12 / Pi < 1e-12. So a fraction of q
+// at least 1e-12 + q 2^-50 from 0 and q 2^-50 from 1 proves the remainder
+// is not small. Otherwise (and for infinities, NaN or q >= 2^52, where
+// these tests fail), fmod decides, as it always has.
 bool refusesTangent(double v) {
-    return nearlyEqual(std::fmod(v + halfPi, systemPi), 0.0);
+    const double s = v + halfPi;
+    const double q = std::fabs(s) * (1.0 / systemPi);
+    const double fraction = q - std::floor(q);
+    const double slack = q * 0x1p-50;
+    if (fraction >= 1e-12 + slack && fraction <= 1.0 - slack) return false;
+    return nearlyEqual(std::fmod(s, systemPi), 0.0);
 }
 
 double applyFunction(double v, int32_t code, int32_t& error) {
