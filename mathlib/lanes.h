@@ -19,4 +19,7 @@ void cosLanes(const double* x, double* out, int n);
 void tanLanes(const double* x, double* out, int n);
 void atanLanes(const double* x, double* out, int n);
 
+// out[i] = pow(x[i], y[i]); out may be x or y.
+void powLanes(const double* x, const double* y, double* out, int n);
+
 } // namespace calc::elementary

@@ -70,7 +70,9 @@ bool uniform(const double* r) {
 
 // pow on every point, left to the power right. An exponent the same at
 // every point picks its identity once for the batch (a square, a root...);
-// a base the same at every point has its logarithm taken once.
+// a base the same at every point has its logarithm taken once; the others
+// go through pow's lane form. Each gives power()'s bits: its identities are
+// pow's values.
 bool powers(const double* l, const double* r, Row out) {
     if (uniform(r)) {
         const double y = r[0];
@@ -78,13 +80,12 @@ bool powers(const double* l, const double* r, Row out) {
         if (y == 1.0) return each(l, out, [](double v) { return v; });
         if (y == -1.0) return each(l, out, [](double v) { return 1.0 / v; });
         if (y == 0.5) return each(l, out, [](double v) { return powHalf(v); });
-        return each(l, out, [y](double v) { return elementary::pow(v, y); });
-    }
-    if (uniform(l)) {
+    } else if (uniform(l)) {
         elementary::PowerOfBase(l[0]).powers(r, out, laneCount);
         return allFinite(out);
     }
-    return eachPair(l, r, out, [](double v, double y) { return power(v, y); });
+    elementary::powLanes(l, r, out, laneCount);
+    return allFinite(out);
 }
 
 // The plain operators and division in a loop, since a call of

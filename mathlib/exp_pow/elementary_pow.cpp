@@ -64,6 +64,7 @@
 #include "mathlib/exp_pow/elementary_pow.h"
 
 #include "mathlib/elementary.h"
+#include "mathlib/lanes.h"
 
 #include "mathlib/arithmetic/cpu_features.h"
 
@@ -373,12 +374,20 @@ double pow(double x, double y) {
 } // namespace calc::elementary
 
 #if defined(__x86_64__)
+#include "mathlib/log/elementary_log_lanes.h"
+
 #include <immintrin.h>
 
 namespace calc::elementary::detail {
 namespace {
 
-// The steps of magnitudeFromLog<true> for one base's b on four exponents in
+// Four bases' BaseLog, one field to a register: the same base in every
+// lane for PowerOfBase, four bases for powLanes.
+struct FourBaseLogs {
+    __m256d lgHi, lgLo, r3;
+};
+
+// The steps of magnitudeFromLog<true> for four bases' b on four exponents in
 // the lanes of AVX2 registers, each the same operation on the same doubles
 // (the multiply-adds fused as there), so each lane holds what the
 // one-argument path computes. `decided` has all bits set in a lane whose
@@ -389,7 +398,7 @@ struct FourPowers {
     __m256i decided;
 };
 
-[[gnu::target("avx2,fma"), gnu::always_inline]] inline FourPowers fourPowers(const BaseLog& b,
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline FourPowers fourPowers(const FourBaseLogs& b,
                                                                              __m256d y) {
     // commonExponent: the exponent field in [0x3be, 0x43f); other lanes
     // compute on 1.0.
@@ -398,10 +407,9 @@ struct FourPowers {
     const __m256i common = _mm256_and_si256(_mm256_cmpgt_epi64(top, _mm256_set1_epi64x(0x3bd)),
                                             _mm256_cmpgt_epi64(_mm256_set1_epi64x(0x43f), top));
     y = _mm256_blendv_pd(_mm256_set1_pd(1.0), y, _mm256_castsi256_pd(common));
-    const __m256d lgHi = _mm256_set1_pd(b.lg.hi);
-    const __m256d zHi = _mm256_mul_pd(y, lgHi);
-    const __m256d zLo = _mm256_fmadd_pd(y, _mm256_set1_pd(b.lg.lo), _mm256_fmsub_pd(y, lgHi, zHi));
-    const __m256d yr3 = _mm256_mul_pd(y, _mm256_set1_pd(b.r3));
+    const __m256d zHi = _mm256_mul_pd(y, b.lgHi);
+    const __m256d zLo = _mm256_fmadd_pd(y, b.lgLo, _mm256_fmsub_pd(y, b.lgHi, zHi));
+    const __m256d yr3 = _mm256_mul_pd(y, b.r3);
     // expIndexOf<true>, and the bound on k by the bits: as signed integers
     // t lies in [0, 2 kCommonK] exactly when the unsigned test passes.
     const __m256d shifted =
@@ -454,11 +462,13 @@ double powerFromLog(const BaseLog& b, double x, double y) {
 
 [[gnu::target("avx2,fma")]] void powFromLogLanesWide(const BaseLog& b, double x, const double* y,
                                                      double* out, int n) {
+    const FourBaseLogs uniformLogs{_mm256_set1_pd(b.lg.hi), _mm256_set1_pd(b.lg.lo),
+                                   _mm256_set1_pd(b.r3)};
     int i = 0;
     for (; i + 4 <= n; i += 4) {
         alignas(32) double in[4]; // out may be y
         _mm256_store_pd(in, _mm256_loadu_pd(y + i));
-        const FourPowers f = fourPowers(b, _mm256_load_pd(in));
+        const FourPowers f = fourPowers(uniformLogs, _mm256_load_pd(in));
         _mm256_storeu_pd(out + i, f.value);
         const int decided = _mm256_movemask_pd(_mm256_castsi256_pd(f.decided));
         for (int k = 0; decided != 0xf && k < 4; ++k)
@@ -468,5 +478,140 @@ double powerFromLog(const BaseLog& b, double x, double y) {
         out[i] = powerFromLog(b, x, y[i]);
 }
 
+namespace {
+
+// baseLogOf<true> from four positive normal bases' parts: the relative
+// kernel's hi + lo by fastTwoSum, and r^3 as (r r) r.
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline FourBaseLogs
+fourBaseLogsOf(const FourLogParts& p) {
+    const FourLogFast l = fourRelativeLogsOf(p);
+    const __m256d hi = _mm256_add_pd(l.hi, l.lo);
+    return {hi, _mm256_sub_pd(l.lo, _mm256_sub_pd(hi, l.hi)), _mm256_mul_pd(l.r2, p.r)};
+}
+
+// smallInteger on four exponents, by the same rounding to an integer, and
+// |y| >= 1: y = 0, the other small integer, is no common exponent and never
+// reaches smallIntegerPower.
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline __m256i fourSmallIntegers(__m256d y) {
+    const __m256d magic = _mm256_set1_pd(kPowRoundMagic);
+    const __m256d whole = _mm256_sub_pd(_mm256_add_pd(y, magic), magic);
+    const __m256d ay = _mm256_andnot_pd(_mm256_set1_pd(-0.0), y);
+    const __m256d small = _mm256_and_pd(_mm256_cmp_pd(ay, _mm256_set1_pd(5.0), _CMP_LE_OQ),
+                                        _mm256_cmp_pd(ay, _mm256_set1_pd(1.0), _CMP_GE_OQ));
+    return _mm256_castpd_si256(_mm256_and_pd(_mm256_cmp_pd(whole, y, _CMP_EQ_OQ), small));
+}
+
+// smallIntegerPower<true> on four magnitudes ax whose y is a small integer
+// (`small`): the powers to the fifth in double-double by the same fused
+// steps, the one of |y| kept by blends, its reciprocal where y < 0, and
+// Ziv's test. `decided` has all bits set in a lane of `small` whose ax lies
+// in [2^-150, 2^151) and whose test passed; the other lanes compute on 1.
+struct FourSmallPowers {
+    __m256d value;
+    __m256i decided;
+};
+
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline FourSmallPowers
+fourSmallPowers(__m256d ax, __m256d y, __m256i small) {
+    const __m256i top = _mm256_srli_epi64(_mm256_castpd_si256(ax), 52);
+    const __m256i inRange =
+        _mm256_and_si256(_mm256_cmpgt_epi64(top, _mm256_set1_epi64x(1023 - 151)),
+                         _mm256_cmpgt_epi64(_mm256_set1_epi64x(1023 + 151), top));
+    const __m256i used = _mm256_and_si256(small, inRange);
+    const __m256d a = _mm256_blendv_pd(_mm256_set1_pd(1.0), ax, _mm256_castsi256_pd(used));
+    const __m256d ay = _mm256_andnot_pd(_mm256_set1_pd(-0.0), y);
+    __m256d pHi = a, pLo = _mm256_setzero_pd(), hi = a, lo = pLo;
+    for (int m = 2; m <= 5; ++m) {
+        const __m256d tHi = _mm256_mul_pd(pHi, a);
+        pLo = _mm256_fmadd_pd(pLo, a, _mm256_fmsub_pd(pHi, a, tHi));
+        pHi = tHi;
+        const __m256d pick = _mm256_cmp_pd(ay, _mm256_set1_pd(m), _CMP_EQ_OQ);
+        hi = _mm256_blendv_pd(hi, pHi, pick);
+        lo = _mm256_blendv_pd(lo, pLo, pick);
+    }
+    const __m256d one = _mm256_set1_pd(1.0);
+    const __m256d q = _mm256_div_pd(one, hi);
+    const __m256d e = _mm256_fnmadd_pd(q, hi, one);
+    const __m256d negative = _mm256_cmp_pd(y, _mm256_setzero_pd(), _CMP_LT_OQ);
+    const __m256d rHi = _mm256_blendv_pd(hi, q, negative);
+    const __m256d rLo =
+        _mm256_blendv_pd(lo, _mm256_mul_pd(q, _mm256_fnmadd_pd(lo, q, e)), negative);
+    const __m256d err = _mm256_mul_pd(_mm256_andnot_pd(_mm256_set1_pd(-0.0), rHi),
+                                      _mm256_set1_pd(kSmallPowerError));
+    const __m256d down = _mm256_add_pd(rHi, _mm256_sub_pd(rLo, err));
+    const __m256d up = _mm256_add_pd(rHi, _mm256_add_pd(rLo, err));
+    const __m256i same = _mm256_cmpeq_epi64(_mm256_castpd_si256(down), _mm256_castpd_si256(up));
+    return {down, _mm256_and_si256(same, used)};
+}
+
+// pow's fast phase on four pairs, as the one-argument pow takes them: a
+// positive normal base with a common exponent, or a negative one whose
+// magnitude is normal with an integral exponent, that magnitude's power
+// with the sign of an odd y; the small integral exponents by their powers
+// first, the others (and those the powers leave undecided) through the
+// logarithm. `decided` as in FourPowers, for the bases and exponents the
+// lanes take.
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline FourPowers fourPows(__m256d x, __m256d y) {
+    const __m256d signBit = _mm256_set1_pd(-0.0);
+    const __m256d ax = _mm256_andnot_pd(signBit, x);
+    const __m256i negative = _mm256_cmpgt_epi64(_mm256_setzero_si256(), _mm256_castpd_si256(x));
+    // parityOf by rounding: y is integral when it rounds to itself, odd
+    // when y/2 (exact) then does not.
+    constexpr int kNearest = _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC;
+    const __m256d integral = _mm256_cmp_pd(_mm256_round_pd(y, kNearest), y, _CMP_EQ_OQ);
+    const __m256d half = _mm256_mul_pd(y, _mm256_set1_pd(0.5));
+    const __m256d odd =
+        _mm256_and_pd(integral, _mm256_cmp_pd(_mm256_round_pd(half, kNearest), half, _CMP_NEQ_OQ));
+    const __m256i signKnown = _mm256_or_si256(_mm256_xor_si256(negative, _mm256_set1_epi64x(-1)),
+                                              _mm256_castpd_si256(integral));
+    const __m256d flip = _mm256_and_pd(_mm256_and_pd(_mm256_castsi256_pd(negative), odd), signBit);
+    const __m256i small = _mm256_and_si256(fourSmallIntegers(y), signKnown);
+    FourPowers f{_mm256_setzero_pd(), _mm256_setzero_si256()};
+    if (_mm256_movemask_pd(_mm256_castsi256_pd(small)) != 0) {
+        const FourSmallPowers s = fourSmallPowers(ax, y, small);
+        f = {s.value, s.decided};
+    }
+    if (_mm256_movemask_pd(_mm256_castsi256_pd(f.decided)) != 0xf) {
+        const FourLogParts p = fourLogPartsOf(ax);
+        const FourPowers g = fourPowers(fourBaseLogsOf(p), y);
+        f.value = _mm256_blendv_pd(g.value, f.value, _mm256_castsi256_pd(f.decided));
+        const __m256i taken = _mm256_and_si256(p.normal, signKnown);
+        f.decided = _mm256_or_si256(f.decided, _mm256_and_si256(g.decided, taken));
+    }
+    return {_mm256_xor_pd(f.value, flip), f.decided};
+}
+
+} // namespace
+
+[[gnu::target("avx2,fma")]] void powLanesWide(const double* x, const double* y, double* out,
+                                              int n) {
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        alignas(32) double inX[4], inY[4]; // out may be x or y
+        _mm256_store_pd(inX, _mm256_loadu_pd(x + i));
+        _mm256_store_pd(inY, _mm256_loadu_pd(y + i));
+        const FourPowers f = fourPows(_mm256_load_pd(inX), _mm256_load_pd(inY));
+        _mm256_storeu_pd(out + i, f.value);
+        const int decided = _mm256_movemask_pd(_mm256_castsi256_pd(f.decided));
+        for (int k = 0; decided != 0xf && k < 4; ++k)
+            if (!(decided >> k & 1)) out[i + k] = pow(inX[k], inY[k]);
+    }
+    for (; i < n; ++i)
+        out[i] = pow(x[i], y[i]);
+}
+
 } // namespace calc::elementary::detail
 #endif
+
+namespace calc::elementary {
+
+void powLanes(const double* x, const double* y, double* out, int n) {
+#if defined(__x86_64__)
+    static const bool wide = wideVectorsSupported();
+    if (wide) return detail::powLanesWide(x, y, out, n);
+#endif
+    for (int i = 0; i < n; ++i)
+        out[i] = pow(x[i], y[i]);
+}
+
+} // namespace calc::elementary

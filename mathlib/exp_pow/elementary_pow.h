@@ -51,6 +51,11 @@ double powFromLogPlain(const BaseLog& b, double x, double y);
 // may be y.
 [[gnu::target("avx2,fma")]] void powFromLogLanesWide(const BaseLog& b, double x, const double* y,
                                                      double* out, int n);
+
+// out[i] = pow(x[i], y[i]) for i < n, four pairs at a time by AVX2 with the
+// fused multiply-add, the pairs off its path or left undecided by pow
+// itself. Only where the processor has both; out may be x or y.
+[[gnu::target("avx2,fma")]] void powLanesWide(const double* x, const double* y, double* out, int n);
 #endif
 
 // ax^y when it is exactly an integer below 2^64 times a power of two (the

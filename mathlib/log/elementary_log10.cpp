@@ -125,32 +125,15 @@ struct FourLog10s {
     return _mm256_cmpgt_epi64(_mm256_xor_si256(_mm256_set1_epi64x(kHigh - kLow), flip), d);
 }
 
-[[gnu::target("avx2,fma"), gnu::always_inline]] inline __m256d fmadd(__m256d a, double b,
-                                                                     __m256d c) {
-    return _mm256_fmadd_pd(a, _mm256_set1_pd(b), c);
-}
-
 [[gnu::target("avx2,fma"), gnu::always_inline]] inline FourLog10s fourLog10s(__m256d x) {
     const FourLogParts p = fourLogPartsOf(x);
-    const __m256d r = p.r, r2 = _mm256_mul_pd(r, r);
-    // logFastOf<true>: s1 = fastTwoSum(e ln2hi + lHi, r), s2 its hi - r^2/2.
-    const __m256d w = fmadd(p.e, kLn2Hi, p.lHi);
-    const __m256d s1 = _mm256_add_pd(w, r);
-    const __m256d s1lo = _mm256_sub_pd(r, _mm256_sub_pd(s1, w));
-    const __m256d m = _mm256_mul_pd(_mm256_set1_pd(-0.5), r);
-    const __m256d s2 = _mm256_fmadd_pd(m, r, s1);
-    const __m256d s2lo = _mm256_fmadd_pd(m, r, _mm256_sub_pd(s1, s2));
-    const double* c = kLog1pPoly;
-    const __m256d high = _mm256_fmadd_pd(r2, fmadd(r, c[5], _mm256_set1_pd(c[4])),
-                                         fmadd(r, c[3], _mm256_set1_pd(c[2])));
-    const __m256d q = _mm256_fmadd_pd(r2, high, fmadd(r, c[1], _mm256_set1_pd(c[0])));
-    const __m256d tail = _mm256_fmadd_pd(_mm256_mul_pd(r2, r), q, fmadd(p.e, kLn2Mid, p.lMid));
-    const __m256d lo = _mm256_add_pd(_mm256_add_pd(s1lo, s2lo), tail);
+    const FourLogFast l = fourRelativeLogsOf(p);
+    const __m256d s2 = l.hi, lo = l.lo;
     // log10Fast<true>: times 1/ln10, the leading product exact.
     const __m256d iHi = _mm256_set1_pd(kInvLn10Hi);
     const __m256d vHi = _mm256_mul_pd(s2, iHi);
     const __m256d pLo = _mm256_fmsub_pd(s2, iHi, vHi);
-    const __m256d vLo = fmadd(s2, kInvLn10Lo, _mm256_fmadd_pd(lo, iHi, pLo));
+    const __m256d vLo = fmaddBy(s2, kInvLn10Lo, _mm256_fmadd_pd(lo, iHi, pLo));
     // roundsSafely with boundAbove(vHi, kFastBits), in the bits.
     const __m256i exponent =
         _mm256_and_si256(_mm256_castpd_si256(vHi), _mm256_set1_epi64x(0x7ff0000000000000ll));

@@ -1,7 +1,7 @@
 #pragma once
-// The first steps of log's fast phase (normalLogPartsOf<true>) on four
-// arguments in the lanes of AVX2 registers, shared by log's and log10's
-// lane forms; x86-64 only.
+// The first steps of log's fast phase (normalLogPartsOf<true>, and the
+// relative kernel logFastOf<true>) on four arguments in the lanes of AVX2
+// registers, shared by the lane forms of log, log10 and pow; x86-64 only.
 
 #include "mathlib/log/elementary_log.h"
 
@@ -64,6 +64,36 @@ columnsOf(const std::int64_t* row) {
         _mm256_and_si256(tmp, _mm256_set1_epi64x(static_cast<long long>(0xfff0000000000000ull))));
     const __m256d r = _mm256_fmsub_pd(_mm256_castsi256_pd(iz), t.c, _mm256_set1_pd(1.0));
     return {normal, e, t.c, t.lHi, t.lMid, r};
+}
+
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline __m256d fmaddBy(__m256d a, double b,
+                                                                       __m256d c) {
+    return _mm256_fmadd_pd(a, _mm256_set1_pd(b), c);
+}
+
+// log x = hi + lo before rounding, as logFastOf<true> gives it from the
+// same parts: s1 = fastTwoSum(e ln2hi + lHi, r), s2 its hi - r^2/2, and
+// the tail r^3 P(r) + e ln2mid + lMid; r2 = r^2 rounded, which pow's error
+// bound takes again.
+struct FourLogFast {
+    __m256d hi, lo, r2;
+};
+
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline FourLogFast
+fourRelativeLogsOf(const FourLogParts& p) {
+    const __m256d r = p.r, r2 = _mm256_mul_pd(r, r);
+    const __m256d w = fmaddBy(p.e, kLn2Hi, p.lHi);
+    const __m256d s1 = _mm256_add_pd(w, r);
+    const __m256d s1lo = _mm256_sub_pd(r, _mm256_sub_pd(s1, w));
+    const __m256d m = _mm256_mul_pd(_mm256_set1_pd(-0.5), r);
+    const __m256d s2 = _mm256_fmadd_pd(m, r, s1);
+    const __m256d s2lo = _mm256_fmadd_pd(m, r, _mm256_sub_pd(s1, s2));
+    const double* c = kLog1pPoly;
+    const __m256d high = _mm256_fmadd_pd(r2, fmaddBy(r, c[5], _mm256_set1_pd(c[4])),
+                                         fmaddBy(r, c[3], _mm256_set1_pd(c[2])));
+    const __m256d q = _mm256_fmadd_pd(r2, high, fmaddBy(r, c[1], _mm256_set1_pd(c[0])));
+    const __m256d tail = _mm256_fmadd_pd(_mm256_mul_pd(r2, r), q, fmaddBy(p.e, kLn2Mid, p.lMid));
+    return {s2, _mm256_add_pd(_mm256_add_pd(s1lo, s2lo), tail), r2};
 }
 
 } // namespace calc::elementary::detail

@@ -153,4 +153,121 @@ TEST(Lanes, PowersOfOneBaseTenMillionExponents) {
     }
 }
 
+// pow on pairs: powLanes against pow for every pair, in blocks of `block`;
+// counts and reports the lanes that differ.
+int pairDifferences(const std::vector<double>& xs, const std::vector<double>& ys, int block) {
+    std::vector<double> out(xs.size());
+    for (size_t i = 0; i < xs.size(); i += block) {
+        const int n = static_cast<int>(std::min<size_t>(block, xs.size() - i));
+        calc::elementary::powLanes(xs.data() + i, ys.data() + i, out.data() + i, n);
+    }
+    int wrong = 0;
+    for (size_t i = 0; i < xs.size(); ++i) {
+        const double expected = calc::elementary::pow(xs[i], ys[i]);
+        if (sameValue(out[i], expected)) continue;
+        if (++wrong <= 5)
+            ADD_FAILURE() << std::hexfloat << "pow(" << xs[i] << ", " << ys[i] << ") is "
+                          << expected << ", the lanes give " << out[i];
+    }
+    return wrong;
+}
+
+// The same with the results written over the bases, then over the
+// exponents, as the engine's rows are.
+int pairInPlaceDifferences(const std::vector<double>& xs, const std::vector<double>& ys) {
+    std::vector<double> overX = xs, overY = ys;
+    const size_t whole = xs.size() / 64 * 64;
+    for (size_t i = 0; i < whole; i += 64) {
+        calc::elementary::powLanes(overX.data() + i, ys.data() + i, overX.data() + i, 64);
+        calc::elementary::powLanes(xs.data() + i, overY.data() + i, overY.data() + i, 64);
+    }
+    int wrong = 0;
+    for (size_t i = 0; i < whole; ++i) {
+        const double expected = calc::elementary::pow(xs[i], ys[i]);
+        wrong += !sameValue(overX[i], expected) + !sameValue(overY[i], expected);
+    }
+    return wrong;
+}
+
+// Each published pow case among pairs beside it: its neighbours, the same
+// power of the negative base, small integral exponents of the same base
+// (by the double-double powers), and special values of either operand; the
+// rows of 11 pairs put the case in every lane of a block in turn.
+TEST(Lanes, PowOnPairsOnHardCases) {
+    const std::vector<HardCase> cases = readHardCases("pow");
+    ASSERT_GT(cases.size(), 1000u);
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::vector<double> xs, ys;
+    for (const HardCase& c : cases) {
+        const double pairs[][2] = {{c.x, c.y},
+                                   {std::nextafter(c.x, inf), c.y},
+                                   {c.x, std::nextafter(c.y, -inf)},
+                                   {-c.x, c.y},
+                                   {c.x, 3.0},
+                                   {-c.x, -5.0},
+                                   {c.x, c.y},
+                                   {0.0, c.y},
+                                   {-inf, c.y},
+                                   {nan, c.y},
+                                   {c.x, c.y}};
+        for (const auto& p : pairs) {
+            xs.push_back(p[0]);
+            ys.push_back(p[1]);
+        }
+    }
+    EXPECT_EQ(pairDifferences(xs, ys, 64), 0);
+    EXPECT_EQ(pairDifferences(xs, ys, 7), 0);
+    EXPECT_EQ(pairInPlaceDifferences(xs, ys), 0);
+    // And the published results themselves, each case in all four lanes.
+    for (const HardCase& c : cases) {
+        double x[8], y[8];
+        std::fill(x, x + 8, c.x);
+        std::fill(y, y + 8, c.y);
+        calc::elementary::powLanes(x, y, y, 8);
+        for (double v : y)
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(v), std::bit_cast<std::uint64_t>(c.expected))
+                << std::hexfloat << "pow(" << c.x << ", " << c.y << ")";
+    }
+}
+
+// Bases of every kind for pow on pairs: anyArgument's (negative, zero,
+// subnormal, infinite and NaN among them), bases near 1, the ends of the
+// double-double powers' range (2^-150, 2^151), and negative bases.
+double anyBase(Bits& b) {
+    switch (b.next() % 5) {
+    case 0: return 1.0 + b.uniform(-0x1p-9, 0x1p-9);
+    case 1: return std::ldexp(b.uniform(1.0, 2.0), (b.next() % 2 == 0 ? -151 : 150));
+    case 2: return 0.0 - anyArgument(b);
+    default: return anyArgument(b);
+    }
+}
+
+// Exponents for a base x: anyExponent's kinds (results from overflow to the
+// subnormals among them), the small integers -6 to 6, and integers of any
+// size up to 2^64, odd and even.
+double anyPairExponent(Bits& b, double x) {
+    switch (b.next() % 4) {
+    case 0: return static_cast<double>(static_cast<int>(b.next() % 13) - 6);
+    case 1: {
+        const double m = static_cast<double>(b.next() >> (b.next() % 64));
+        return b.next() % 2 == 0 ? m : -m;
+    }
+    default: return anyExponent(b, x);
+    }
+}
+
+// Ten million pairs of every kind, in blocks of 64 and 61.
+TEST(Lanes, PowOnPairsTenMillionRandom) {
+    Bits bits{0x70fa1};
+    std::vector<double> xs(1000000), ys(1000000);
+    for (int round = 0; round < 10; ++round) {
+        for (size_t i = 0; i < xs.size(); ++i) {
+            xs[i] = anyBase(bits);
+            ys[i] = anyPairExponent(bits, xs[i]);
+        }
+        ASSERT_EQ(pairDifferences(xs, ys, round == 0 ? 61 : 64), 0);
+    }
+}
+
 } // namespace

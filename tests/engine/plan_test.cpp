@@ -168,6 +168,36 @@ TEST(PlanMatchesRecursion, BatchSamplesAtTheFiniteEdge) {
         expectSameOutcome(text);
 }
 
+// Powers sampled in lanes: a small integral exponent (double-double
+// powers), larger integral ones of negative bases (the sign of an odd
+// one), exponents that vary with the point, bases that cross zero,
+// results that overflow or fall to the subnormals in mid-range, bases near
+// 1 with large exponents, and the identities beside them.
+TEST(PlanMatchesRecursion, PowersInLanes) {
+    const char* inputs[] = {
+        "Integral(0,1,x pow 3)",
+        "Integral(-1,1,x pow 3)",
+        "Integral(-2,2,x pow 7+x pow 6)",
+        "Integral(-1,1,(x+0.5) pow (0-5))",
+        "Integral(-3,-1,x pow (0-4))",
+        "Integral(0,1,(x+1) pow 2.5)",
+        "Integral(-1,1,x pow 2.5)",
+        "Integral(0,4,(x+2) pow (x/3))",
+        "Integral(-4,4,(x-0.5) pow (x/3))",
+        "Integral(0.1,3,x pow x)",
+        "Integral(-3,3,(x*x+1) pow (x*x))",
+        "Integral(0,2,(x+1) pow (1000*x))",
+        "Integral(0,2,(x+1) pow (0-1000*x))",
+        "Integral(0,1,(0.5+x) pow (1500-x))",
+        "Integral(0,1,(1+x*1e-12) pow 1e12)",
+        "Integral(-2,2,x pow 2+x pow 1+x pow 0.5)",
+        "Integral(-1,1,x pow (0-1)*0+Sqrt(x*x) pow (x+1))",
+        "Integral(0,1,Integral(0,x,(x+1) pow (x+0.5)))",
+    };
+    for (const char* text : inputs)
+        expectSameOutcome(text);
+}
+
 // Integrals whose points are shared among threads, where the first point
 // that sets an error (or the first batch that fails) lies inside the
 // range: the points before it are taken as computed, it and the ones after
@@ -194,9 +224,9 @@ TEST(PlanMatchesRecursion, SharedSamplingUpToTheFirstError) {
     std::string costly = "Sin(x+1)";
     for (int k = 2; k < 40; ++k)
         costly += "*Cos(x+" + std::to_string(k) + ")";
-    for (const std::string& f : {"Ln(0.5-x)*" + costly, "1e300*x*x*1e10*" + costly,
-                                 "Avr(x," + costly + ")", "Derived(x,Ln(0.5-x)*" + costly + ")",
-                                 "Derived(x,Sum(x,2)*" + costly + ")"})
+    for (const std::string& f :
+         {"Ln(0.5-x)*" + costly, "1e300*x*x*1e10*" + costly, "Avr(x," + costly + ")",
+          "Derived(x,Ln(0.5-x)*" + costly + ")", "Derived(x,Sum(x,2)*" + costly + ")"})
         expectSameOutcome("Integral(0,1," + f + ")");
 }
 
