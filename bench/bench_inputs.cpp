@@ -15,6 +15,9 @@ const Integrand integrands[integrandCount] = {
     {"e pow(-x*x)", "e pow(-x*x)", "_e^(-x*x)"},
     {"ArcTg(4*x-2)", "ArcTg(4*x-2)", "atan(4*x-2)"},
     {"ArcSin(x)", "ArcSin(x)", "asin(x)"},
+    {"(x+1) pow 2.5", "(x+1) pow 2.5", "(x+1)^2.5"},
+    {"x pow x", "x pow x", "x^x"},
+    {"x pow 3", "x pow 3", "x^3"},
 };
 
 std::string typicalInput() {
