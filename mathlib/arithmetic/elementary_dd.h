@@ -8,6 +8,10 @@
 #include <bit>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace calc::elementary::detail {
 
 // 2^n exactly, for -1022 <= n <= 1023.
@@ -45,6 +49,23 @@ inline DD split(double a) {
     return {hi, a - hi};
 }
 
+// a = hi + lo with hi its leading 26 bits (the others cleared) and lo, of
+// at most 27 bits and a's sign, the rest: two instructions, one off the
+// path to hi, where split takes four in a chain.
+inline constexpr std::uint64_t kLeading26 = 0xfffffffff8000000ull;
+
+inline DD cut(double a) {
+#if defined(__SSE2__)
+    // One and of the vector registers: through the integer ones the same
+    // bits take three instructions and two crossings.
+    const __m128d mask = _mm_castsi128_pd(_mm_set1_epi64x(static_cast<long long>(kLeading26)));
+    const double hi = _mm_cvtsd_f64(_mm_and_pd(_mm_set_sd(a), mask));
+#else
+    const double hi = std::bit_cast<double>(std::bit_cast<std::uint64_t>(a) & kLeading26);
+#endif
+    return {hi, a - hi};
+}
+
 // a * b exactly, with a and b already split.
 inline DD twoProdSplit(double a, DD as, double b, DD bs) {
     const double p = a * b;
@@ -55,6 +76,17 @@ inline DD twoProdSplit(double a, DD as, double b, DD bs) {
 // a * b exactly, barring underflow and overflow.
 inline DD twoProd(double a, double b) {
     return twoProdSplit(a, split(a), b, split(b));
+}
+
+// a * b exactly, barring underflow and overflow, with b cut rather than
+// split: the same Dekker sum in the same order. Exact: with a = A 2^ea, b =
+// B 2^eb (A, B of 53 bits), |b.lo| < 2^(eb+27) of 27 bits, |a.lo| <=
+// 2^(ea+26) of 26, every partial product is exact (at most 53 bits), and
+// the three partial sums, multiples of 2^(ea+eb+52), 2^(ea+eb+27) and
+// 2^(ea+eb+27), stay below 2^(ea+eb+81), 2^(ea+eb+79.01) and
+// 2^(ea+eb+54): 29, 53 and 27 bits; the last is a b - p itself.
+inline DD twoProdCut(double a, double b) {
+    return twoProdSplit(a, split(a), b, cut(b));
 }
 
 // a * b exactly, as twoProd gives it, by the processor's fused multiply-add:

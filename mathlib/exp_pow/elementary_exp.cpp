@@ -22,7 +22,19 @@
 //     th); the last multiply-add 2^-73 (2^-72 twice over th without the
 //     fused multiply-add);
 //   in all 10.94 2^-72 of th e^r (th e^r >= 0.9986 th): within 2^-68.5 of
-//   e^z 2^-(k >> 8), the polynomial's error two thirds of it. Measured
+//   e^z 2^-(k >> 8), the polynomial's error two thirds of it.
+// The plain variant (plainTimesExp) has no exact product of two full
+// doubles: 2^(j/256) = t.hi + t.lo, t.hi the leading 26 bits of th, t.lo =
+// (th - t.hi) + tl rounded (below 2^-25, 2^-79); r1 = r1h + r1l cut the same
+// way (|r1l| < 2^-35), so t.hi r1h (52 bits) and h = t.hi + t.hi r1h are
+// exact; d + r1l rounded 2^-79 (below 2^-25.69), t.hi (d + r1l) rounded
+// 2^-78, t.lo rr 2^-88, t.lo rr + t.lo 2^-79, + h.lo 2^-78 and the sum of
+// the low terms 2^-77 (below 2^-23.8), t.lo (r - rr) left out 2^-88: 11
+// 2^-79 = 0.09 2^-72 together; then th rr^2 (th the table's full head, so
+// that tl r^2 Q is all that is left out, as above), its product by Q and
+// the last sum, 2^-73 each, where d + r^2 Q and the last multiply-add
+// were 2^-72 each: 1.59 2^-72 in place of 2 2^-72, within the same 10.94
+// 2^-72. h.hi stays below 1.998, and at least 1.46 where j >= 142. Measured
 //   against MPFR on 5.3 million evaluations, both instruction sets (z
 //   uniform on [-745.2, 745.2], z within 1e-9 of the reduction's edges
 //   (k + 1/2) ln2/256, and pow's own z for x log-uniform in [0.01, 100],

@@ -7,6 +7,7 @@
 #include "mathlib/arithmetic/elementary_td.h"
 #include "mathlib/coefficients/elementary_coefficients.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -40,18 +41,12 @@ struct ExpFast {
     double hi, lo;
 };
 
-// th (1 + r1) as hi + lo, within 2^-106 |hi|: the fused multiply-add gives
-// the rounding's error to 2^-53 of it (th - hi is exact by Sterbenz's
-// lemma, |r1| < 2^-9); without it th r1 is an exact product first.
-template <bool kFused> [[gnu::always_inline]] inline DD timesOnePlus(double th, double r1) {
-    if constexpr (kFused) {
-        const double h = __builtin_fma(th, r1, th);
-        return {h, __builtin_fma(th, r1, th - h)};
-    } else {
-        const DD p = twoProd(th, r1);
-        const DD s = fastTwoSum(th, p.hi);
-        return {s.hi, s.lo + p.lo};
-    }
+// th (1 + r1) as hi + lo, within 2^-106 |hi|, by the fused multiply-add
+// (only inlined into code compiled for it): it gives the rounding's error
+// to 2^-53 of it (th - hi is exact by Sterbenz's lemma, |r1| < 2^-9).
+[[gnu::always_inline]] inline DD timesOnePlusFused(double th, double r1) {
+    const double h = __builtin_fma(th, r1, th);
+    return {h, __builtin_fma(th, r1, th - h)};
 }
 
 // ln2/256 - kExpL1 in one double, within 2^-97 of it.
@@ -73,13 +68,44 @@ template <bool kFused> [[gnu::always_inline]] inline ExpIndex expIndexOf(double 
     return {shifted - kExpRoundMagic, std::bit_cast<std::uint64_t>(shifted)};
 }
 
+// 2^(j/256) for the plain variant of expFastOf: hi, its leading 26 bits
+// (those of th), and lo = (th - hi) + tl rounded, below 2^-25, within 2^-79
+// of 2^(j/256) - hi; th itself for the product with r^2 Q. From kExp2Table.
+struct Exp2Cut {
+    double hi, lo, th;
+};
+
+inline constexpr std::array<Exp2Cut, 256> kExp2CutTable = [] {
+    std::array<Exp2Cut, 256> t{};
+    for (int j = 0; j < 256; ++j) {
+        const double th = kExp2Table[j][0];
+        const double hi = std::bit_cast<double>(std::bit_cast<std::uint64_t>(th) & kLeading26);
+        t[j] = {hi, (th - hi) + kExp2Table[j][1], th};
+    }
+    return t;
+}();
+
+// e^z 2^-(k >> 8) as hi + lo for the plain variant of expFastOf, without an
+// exact product of two full doubles: r1 = r1h + r1l cut to its leading 26
+// bits, so t.hi r1h is exact (52 bits) and t.hi + t.hi r1h an exact sum h;
+// r1l (below 2^-35) joins d. The low terms t.hi (d + r1l) and t.lo (1 +
+// rr) are rounded, and th rr^2 is formed beside Q, so that one product and
+// one sum follow Q. Error bound in elementary_exp.cpp.
+[[gnu::always_inline]] inline DD plainTimesExp(const Exp2Cut& t, double r1, double d, double rr,
+                                               double rr2, double q) {
+    const DD r1s = cut(r1);
+    const DD h = fastTwoSum(t.hi, t.hi * r1s.hi);
+    const double low = t.hi * (d + r1s.lo) + ((t.lo * rr + t.lo) + h.lo);
+    return {h.hi, (t.th * rr2) * q + low};
+}
+
 // e^z for |z.hi| <= 745.2, |z.lo| <= 2^-51 |z.hi|, and z.hi's index i. r1 =
 // z.hi - k l1 exact (k l1 is exact, the difference by Sterbenz's lemma) and
 // d = z.lo - k l23 rounded, |d| < 2^-25; |r| < 0x1.63p-10, and e^z =
 // 2^(k/256) (1 + r + r^2 Q(r)), Q by a degree-3 minimax polynomial of rr, r
-// rounded; 2^(j/256) = th + tl. Then th (1 + r1) is exact to 2^-106, and
-// th (d + r^2 Q) + tl (1 + r) is rounded. Error bound derived in
-// elementary_exp.cpp.
+// rounded; 2^(j/256) = th + tl. Then th (1 + r1) is exact to 2^-106 (fused;
+// plain, plainTimesExp), and th (d + r^2 Q) + tl (1 + r) is rounded. Error
+// bound derived in elementary_exp.cpp.
 template <bool kFused> [[gnu::always_inline]] inline ExpFast expFastOf(DD z, ExpIndex i) {
     const int k = static_cast<std::int32_t>(static_cast<std::uint32_t>(i.bits));
     const double r1 = mulAdd<kFused>(-i.kd, kExpL1, z.hi);
@@ -88,11 +114,16 @@ template <bool kFused> [[gnu::always_inline]] inline ExpFast expFastOf(DD z, Exp
     const double* c = kExpPoly;
     const double q =
         mulAdd<kFused>(rr2, mulAdd<kFused>(rr, c[3], c[2]), mulAdd<kFused>(rr, c[1], c[0]));
-    const double th = kExp2Table[k & 255][0], tl = kExp2Table[k & 255][1];
-    const DD h = timesOnePlus<kFused>(th, r1);
-    const double lo =
-        mulAdd<kFused>(th, mulAdd<kFused>(rr2, q, d), mulAdd<kFused>(tl, rr, tl) + h.lo);
-    return {k, h.hi, lo};
+    if constexpr (kFused) {
+        const double th = kExp2Table[k & 255][0], tl = kExp2Table[k & 255][1];
+        const DD h = timesOnePlusFused(th, r1);
+        const double lo =
+            mulAdd<kFused>(th, mulAdd<kFused>(rr2, q, d), mulAdd<kFused>(tl, rr, tl) + h.lo);
+        return {k, h.hi, lo};
+    } else {
+        const DD v = plainTimesExp(kExp2CutTable[k & 255], r1, d, rr, rr2, q);
+        return {k, v.hi, v.lo};
+    }
 }
 
 template <bool kFused> [[gnu::always_inline]] inline ExpFast expFastOf(DD z) {

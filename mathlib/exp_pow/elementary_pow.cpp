@@ -16,23 +16,27 @@
 // 0.3466 |e| (|y| and |y e| at most 2.89 |z|), for e = 0, c != 1, |log x|
 // >= 2^-9 (|y| <= 2^9 |z|). So z is within 2^-51.67 |y r^3| + 2^-84.79 |z|
 // of y log x, the second term below 2^-75.2 for the |z| <= 745.2 that
-// reaches the exponential; e^z by the fast exponential (elementary_exp.cpp,
-// 2^-68.5 relative); Ziv's test on the sum, the rounding of lo -+ err
-// (2^-69, |lo| <= 2^-16 |hi|) and hi for the value (2^-15 more): 2^-51
-// |y r^3| + 2^-66.4 of the result (kLogR3, kExpBound; 2^-68.5 + 2^-69 +
-// 2^-75.2 is 2^-67.7), with the kernel's own r^3, which keeps bases near
-// 1 with large |y| in the fast phase. The exponential's index k = round(256
-// z / ln2) decides the path by one integer compare of its bits: for |k| <=
-// 261490 (|z| <= 708.02) the result is 2^(k >> 8) (e.hi + e.lo), e.hi below
-// 2^(255/256) e^0x1.63p-10 < 1.998 and at least 1.46 where k >> 8 = -1022
-// (there j >= 142), so the product is normal, 2^(k >> 8) is added to the
-// exponent, and the test's bound in units of e.hi is the relative one times
-// 2, one multiply-add. Beyond, roundScaled rounds on the subnormal grid or to
-// infinity. On 5.3 million estimates (everyday, bases within 2^-8 of 1
-// with |y| up to 2^40, any base with |z| <= 708, |z| in [700, 708] for
-// bases in [2^-5, 2^6)), both instruction sets, the error measured against
-// MPFR stays below 0.30 of the test's bound (0.37 of the relative one), the
-// largest near 1, where the logarithm's r^3 term leads.
+// reaches the exponential (plain: the logarithm's 2^-84.5 |r| more, at most
+// 2^-83.5 |z| with the bounds on |y| above and |y r| <= 1.002 |z| for c =
+// 1: 2^-83 |z|, below 2^-73.5; y hi exact by twoProdCut); e^z by the fast
+// exponential (elementary_exp.cpp, 2^-68.5 relative); Ziv's test on the
+// sum, the rounding of lo -+ err (2^-69, |lo| <= 2^-16 |hi|) and hi for the
+// value (2^-15 more): 2^-51 |y r^3| + 2^-66.4 of the result (kLogR3,
+// kExpBound; 2^-68.5 + 2^-69 + 2^-73.5 is 2^-67.7), with the kernel's own
+// r^3, which keeps bases near 1 with large |y| in the fast phase. The
+// exponential's index k = round(256 z / ln2) decides the path by one
+// integer compare of its bits: for |k| <= 261490 (|z| <= 708.02) the result
+// is 2^(k >> 8) (e.hi + e.lo), e.hi below 2^(255/256) e^0x1.63p-10 < 1.998
+// and at least 1.46 where k >> 8 = -1022 (there j >= 142), so the product
+// is normal, 2^(k >> 8) is added to the exponent, and the test's bound in
+// units of e.hi is the relative one times 2, one multiply-add. The plain
+// variant takes this path up to k = 2^18 - 1 (k >> 8 = 1023, the rounded
+// e.hi below 2, z.hi below 709.7814 and e^z below the largest double), so
+// that results near overflow need no other branch. Beyond, roundScaled
+// rounds on the subnormal grid or to infinity. On 5.3 million estimates (everyday, bases within
+// 2^-8 of 1 with |y| up to 2^40, any base with |z| <= 708, |z| in [700, 708] for bases in [2^-5,
+// 2^6)), both instruction sets, the error measured against MPFR stays below 0.30 of the test's
+// bound (0.37 of the relative one), the largest near 1, where the logarithm's r^3 term leads.
 // Integral y with |y| <= 5 and 2^-150 <= |x| <= 2^150 (the integer test
 // first, so that for other y the branch always goes one way): x^m for every
 // m <= 5 in double-double, hi_m = RN(hi_(m-1) x) with its exact rest and
@@ -133,6 +137,11 @@ constexpr double kPowRoundMagic = 0x1.8p52; // adding it rounds |y| < 2^51 to an
 // 708.02, 2^(k >> 8) times a value in [1.46, 2), a normal number.
 constexpr std::uint64_t kCommonK = 261490;
 
+// The plain variant's common path reaches up to this k: k >> 8 = 1023 and
+// e.hi below 1.998 keep the product below 2^1024, and z.hi <= 262143.5
+// ln2/256 < 709.7814 keeps e^z below the largest double.
+constexpr std::uint64_t kPlainTopK = 262143;
+
 // A bound on the values e.hi of the exponential can take (below 1.998): the
 // common path's error bound in units of e.hi is this factor times the
 // relative one, without a product by |e.hi|.
@@ -216,11 +225,15 @@ template <bool kFused> [[gnu::always_inline]] inline BaseLog baseLogOf(const Log
 // phase alone.
 template <bool kFused>
 [[gnu::always_inline]] inline double magnitudeFromLog(const BaseLog& b, double ax, double y) {
-    const DD zp = twoProdOf<kFused>(y, b.lg.hi);
+    // Plain: b.lg.hi, the last of the chain, cut (one instruction to its
+    // leading part) rather than split; y's split is off the chain.
+    const DD zp = kFused ? twoProdOf<kFused>(y, b.lg.hi) : twoProdCut(y, b.lg.hi);
     const DD z{zp.hi, mulAdd<kFused>(y, b.lg.lo, zp.lo)};
     const double yr3 = y * b.r3;
     const ExpIndex i = expIndexOf<kFused>(z.hi);
-    if (i.bits - (kExpRoundMagicBits - kCommonK) > 2 * kCommonK) [[unlikely]] {
+    // k in [-kCommonK, top] by one compare of the bits.
+    constexpr std::uint64_t kTop = kFused ? kCommonK : kPlainTopK;
+    if (i.bits - (kExpRoundMagicBits - kCommonK) > kCommonK + kTop) [[unlikely]] {
         if (z.hi > kOverflowLimit) return kInf;
         if (z.hi < kUnderflowLimit) return 0.0;
         return extremeMagnitude(ax, y, z, yr3);

@@ -48,15 +48,28 @@
 //     (2^-102 a unit of e): |e| 2^-95.9 + 2^-94.4; s2: 2u^2 |hi|;
 //   in all E <= 2^-51.67 |r|^3 + |e| 2^-94.95 + 2^-93.8 + 2^-103.4 |hi|,
 //   where the constant terms vanish for c = 1, e = 0 (then a = 0).
+// The plain variant forms s2 without an exact product of two full doubles
+// (minusHalfSquareOnGrid, elementary_log.h): r = top + rest, top r rounded
+// to the grid 2^-34 ((r + 1.5 2^18) - 1.5 2^18, exact: |top| <= 2^-8, 26
+// bits) and rest = r - top (|rest| <= 2^-35, on r's grid 2^-62: 27 bits),
+// so s1.hi - r^2/2 = s1.hi - top^2/2 - P2, P2 = top rest + rest^2/2. top^2
+// (52 bits) and top rest (53) are exact products, s1.hi - top^2/2 an exact
+// sum by Fast2Sum (|s1.hi| >= 2^-9 >= top^2/2 unless c = 1, e = 0, where
+// s1.hi = r, and top = 0 unless |r| >= 2^-35, and then |top| <= 2 |r|, so
+// top^2/2 <= 2 r^2 <= |r|); P2, below 2^-33.68 |r| (2^-36 |r| when top =
+// 0), is rounded twice (rest^2/2, then the sum), then s.lo - P2, s1.lo +
+// s2.lo and lo: 4u |P2| + u rest^2/2 <= 2^-84.5 |r|. So the plain E is E +
+// 2^-84.5 |r| (2^-92.5 for c != 1).
 // Relative to log x: near 1 (c = 1, z in [511/512, 257/256)) |log x| >=
 // 0.998 |r|, so E <= 2^-51.67 r^2 |log x| <= 2^-67.67 |log x|; for e = 0,
 // c != 1 entry by entry |r| and |log z| give at most 2^-69.6 (the entries
 // beside 1, |r| <= 2^-8.98 and |log x| >= 2^-9); for e != 0 |log x| >=
-// 0.3466 |e| gives 2^-74. So hi + lo is within 2^-67.67 |log x|; on 3
+// 0.3466 |e| gives 2^-74. So hi + lo is within 2^-67.67 |log x| (the plain
+// variant's 2^-84.5 |r| adds at most 2^-83.5 |log x|: 2^-67.66); on 3
 // million arguments (near 1, near the table's ends, every binade) and the
 // public hard cases the largest error measured against MPFR is 2^-69.1.
 // Its Ziv test (roundsSafely) takes err = 2^-67 times the power of two above
-// |hi|: at least 2^-67.67 |log x| plus the rounding of lo -+ err, 2^-69.4
+// |hi|: at least 2^-67.66 |log x| plus the rounding of lo -+ err, 2^-69.4
 // |hi| since |lo| <= 2^-16.5 |hi|. Arguments left to the accurate phase:
 // those within about 2^-66 |log x| of a midpoint, about one in 8000. The
 // test fails at hi = 0; then lo = 0 too (|lo| <= 2^-16.5 |hi|), so |log x|

@@ -98,6 +98,19 @@ template <bool kFused> [[gnu::always_inline]] inline DD minusHalfSquare(double h
     }
 }
 
+// The plain variant of minusHalfSquare in logFastOf, for an r on the grid
+// 2^-62 with |r| <= 2^-8 (the table's r) and the same hi: r = top + rest,
+// top r rounded to the grid 2^-34 (26 bits), |rest| <= 2^-35 (27 bits), so
+// top^2 and top rest are exact products; hi - top^2/2 an exact sum, and top
+// rest + rest^2/2 rounded into its low part: the kernel's bound grows by
+// 2^-84.5 |r| (derivation in elementary_log.cpp).
+[[gnu::always_inline]] inline DD minusHalfSquareOnGrid(double hi, double r) {
+    constexpr double kGrid = 0x1.8p18; // adding it rounds |r| <= 2^-8 to a multiple of 2^-34
+    const double top = (r + kGrid) - kGrid, rest = r - top;
+    const DD s = fastTwoSum(hi, (-0.5 * top) * top);
+    return {s.hi, s.lo - (top * rest + (0.5 * rest) * rest)};
+}
+
 // log x = e ln2 - log c + log1p(r), log1p(r) = r - r^2/2 + r^3 P(r): the
 // first three terms as two exact sums (e ln2hi + lHi is exact on the grid
 // 2^-42 and at least |r| unless zero; then minus r^2/2), the small parts
@@ -114,7 +127,7 @@ template <bool kFused> [[gnu::always_inline]] inline double log1pCubicPoly(doubl
 template <bool kFused> [[gnu::always_inline]] inline LogFast logFastOf(const LogParts& p) {
     const double r = p.r, r2 = r * r;
     const DD s1 = fastTwoSum(mulAdd<kFused>(p.e, kLn2Hi, p.t->lHi), r);
-    const DD s2 = minusHalfSquare<kFused>(s1.hi, r);
+    const DD s2 = kFused ? minusHalfSquare<kFused>(s1.hi, r) : minusHalfSquareOnGrid(s1.hi, r);
     const double q = log1pCubicPoly<kFused>(r, r2);
     const double tail = mulAdd<kFused>(r2 * r, q, mulAdd<kFused>(p.e, kLn2Mid, p.t->lMid));
     return {s2.hi, (s1.lo + s2.lo) + tail};

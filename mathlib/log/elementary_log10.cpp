@@ -7,7 +7,10 @@
 // exact product, lo iHi + its rest and hi iLo are rounded, each below
 // 2^-17.6 |hi iHi| (three roundings without the fused multiply-add, two
 // with it), 2^-69.1 |hi|; lo iLo, left out, 2^-72.8 |hi|: together 2^-68.9
-// |hi| = 2^-67.7 |log10 x|, and hi + lo of log10 is within 2^-66.7 of it
+// |hi| = 2^-67.7 |log10 x| (plain: hi times the leading 26 bits of iHi
+// exactly, from hi cut, and hi times the rest below 2^-27 in place of hi
+// iLo, the rest's and the product's roundings 2^-81 and 2^-80 |hi| more,
+// which leave 2^-68.9), and hi + lo of log10 is within 2^-66.7 of it
 // (measured against MPFR on 3 million arguments and the public hard
 // cases: 2^-68.4). Ziv's test takes 2^-66 of the power of two above |hi|,
 // at least that plus the rounding of lo -+ err (2^-70.6 |hi|). The test
@@ -41,11 +44,27 @@ namespace {
 // bound of log10Fast's error and the test's own rounding (derivation above).
 constexpr int kFastBits = 66;
 
+// 1/ln10 for the plain variant: kInvLn10Hi's leading 26 bits, so that a
+// product by it is exact with the other factor cut, and the rest with
+// kInvLn10Lo rounded (below 2^-27, within 2^-81).
+constexpr double kInvLn10Head =
+    std::bit_cast<double>(std::bit_cast<std::uint64_t>(kInvLn10Hi) & kLeading26);
+constexpr double kInvLn10Rest = (kInvLn10Hi - kInvLn10Head) + kInvLn10Lo;
+
 // log10 x = (hi + lo) / ln10 for log x = hi + lo: the leading product
-// exact, normalised.
+// exact, normalised. Plain: hi kInvLn10Head = p + e by Dekker's sum with
+// hi cut (the products 52 and 53 bits, the first sum a multiple of
+// ulp(p)/2 below 2^28 of them), then hi kInvLn10Rest + lo kInvLn10Hi + e.
 template <bool kFused> [[gnu::always_inline]] inline DD log10Fast(const LogFast& l) {
-    const DD p = twoProdOf<kFused>(l.hi, kInvLn10Hi);
-    return {p.hi, mulAdd<kFused>(l.hi, kInvLn10Lo, mulAdd<kFused>(l.lo, kInvLn10Hi, p.lo))};
+    if constexpr (kFused) {
+        const DD p = twoProdOf<kFused>(l.hi, kInvLn10Hi);
+        return {p.hi, mulAdd<kFused>(l.hi, kInvLn10Lo, mulAdd<kFused>(l.lo, kInvLn10Hi, p.lo))};
+    } else {
+        const DD h = cut(l.hi);
+        const double p = l.hi * kInvLn10Head;
+        const double e = (h.hi * kInvLn10Head - p) + h.lo * kInvLn10Head;
+        return {p, (l.hi * kInvLn10Rest + l.lo * kInvLn10Hi) + e};
+    }
 }
 
 // The accurate phase's relative error: 2^-136.8, with a margin.
