@@ -59,13 +59,14 @@ template <class F> bool each(const double* r, Row out, F f) {
 }
 
 // True when every point has the same value, as a constant or a value
-// computed from constants alone has.
+// computed from constants alone has. The differing bits are gathered by
+// or, which the compiler vectorises, where a chain of compares it does not.
 bool uniform(const double* r) {
     const uint64_t first = std::bit_cast<uint64_t>(r[0]);
-    bool same = true;
+    uint64_t differing = 0;
     for (int i = 1; i < laneCount; ++i)
-        same &= std::bit_cast<uint64_t>(r[i]) == first;
-    return same;
+        differing |= std::bit_cast<uint64_t>(r[i]) ^ first;
+    return differing == 0;
 }
 
 // pow on every point, left to the power right. An exponent the same at
