@@ -674,15 +674,11 @@ eightPows(__m256d x0, __m256d y0, __m256d x1, __m256d y1) {
     return {all, _mm256_and_pd(x, _mm256_set1_pd(-0.0))};
 }
 
-// Eight bases to one power y: its parity and whether it is a small integer
-// taken once.
+// Eight bases to one power y that is no small integer, through the
+// logarithm: its parity taken once.
 [[gnu::target("avx2,fma"), gnu::always_inline]] inline EightPowers
-eightPowsOf(__m256d x0, __m256d x1, __m256d y, Parity parity, bool small) {
+eightPowsOf(__m256d x0, __m256d x1, __m256d y, Parity parity) {
     const FourSigns sign0 = signsFor(x0, parity), sign1 = signsFor(x1, parity);
-    if (small) {
-        const __m256i all = _mm256_set1_epi64x(-1);
-        return {fourPows(x0, y, sign0, all), fourPows(x1, y, sign1, all)};
-    }
     return eightMagnitudes(x0, y, sign0, x1, y, sign1);
 }
 
@@ -694,6 +690,71 @@ store(const FourPowers& f, const double* inX, const double* inY, double* out) {
     const int decided = _mm256_movemask_pd(_mm256_castsi256_pd(f.decided));
     for (int k = 0; decided != 0xf && k < 4; ++k)
         if (!(decided >> k & 1)) out[k] = pow(inX[k], inY[k]);
+}
+
+// x^y for four bases and one small integral y = +-m known before the
+// loop: smallIntegerPower<true>'s steps up to the m-th power alone, with
+// no picks by blends, the reciprocal only for y < 0, the sign of an odd m,
+// and Ziv's test. The lanes outside [2^-150, 2^151) or whose test fails
+// are left undecided (pow decides them).
+template <int kM, bool kNegative>
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline FourPowers fourSmallPowersOf(__m256d x) {
+    const __m256d signBit = _mm256_set1_pd(-0.0);
+    const __m256d ax = _mm256_andnot_pd(signBit, x);
+    const __m256i top = _mm256_srli_epi64(_mm256_castpd_si256(ax), 52);
+    const __m256i inRange =
+        _mm256_and_si256(_mm256_cmpgt_epi64(top, _mm256_set1_epi64x(1023 - 151)),
+                         _mm256_cmpgt_epi64(_mm256_set1_epi64x(1023 + 151), top));
+    const __m256d a = _mm256_blendv_pd(_mm256_set1_pd(1.0), ax, _mm256_castsi256_pd(inRange));
+    __m256d hi = a, lo = _mm256_setzero_pd();
+    for (int m = 2; m <= kM; ++m) {
+        const __m256d tHi = _mm256_mul_pd(hi, a);
+        lo = _mm256_fmadd_pd(lo, a, _mm256_fmsub_pd(hi, a, tHi));
+        hi = tHi;
+    }
+    if constexpr (kNegative) {
+        const __m256d one = _mm256_set1_pd(1.0);
+        const __m256d q = _mm256_div_pd(one, hi);
+        const __m256d e = _mm256_fnmadd_pd(q, hi, one);
+        lo = _mm256_mul_pd(q, _mm256_fnmadd_pd(lo, q, e));
+        hi = q;
+    }
+    const __m256d err = _mm256_mul_pd(hi, _mm256_set1_pd(kSmallPowerError));
+    const __m256d down = _mm256_add_pd(hi, _mm256_sub_pd(lo, err));
+    const __m256d up = _mm256_add_pd(hi, _mm256_add_pd(lo, err));
+    const __m256i same = _mm256_cmpeq_epi64(_mm256_castpd_si256(down), _mm256_castpd_si256(up));
+    const __m256d value = kM % 2 == 1 ? _mm256_xor_pd(down, _mm256_and_pd(x, signBit)) : down;
+    return {value, _mm256_and_si256(same, inRange)};
+}
+
+template <int kM, bool kNegative>
+[[gnu::target("avx2,fma")]] void smallPowerLanes(const double* x, double y, double* out, int n) {
+    alignas(32) const double inY[4] = {y, y, y, y};
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        alignas(32) double inX[8]; // out may be x
+        _mm256_store_pd(inX, _mm256_loadu_pd(x + i));
+        _mm256_store_pd(inX + 4, _mm256_loadu_pd(x + i + 4));
+        const FourPowers a = fourSmallPowersOf<kM, kNegative>(_mm256_load_pd(inX));
+        const FourPowers b = fourSmallPowersOf<kM, kNegative>(_mm256_load_pd(inX + 4));
+        store(a, inX, inY, out + i);
+        store(b, inX + 4, inY, out + i + 4);
+    }
+    for (; i < n; ++i)
+        out[i] = pow(x[i], y);
+}
+
+// The straight form for y = +-m, m = 1 to 5, chosen once per call.
+template <bool kNegative>
+[[gnu::target("avx2,fma")]] void smallPowerLanesOf(int m, const double* x, double y, double* out,
+                                                   int n) {
+    switch (m) {
+    case 1: return smallPowerLanes<1, kNegative>(x, y, out, n);
+    case 2: return smallPowerLanes<2, kNegative>(x, y, out, n);
+    case 3: return smallPowerLanes<3, kNegative>(x, y, out, n);
+    case 4: return smallPowerLanes<4, kNegative>(x, y, out, n);
+    default: return smallPowerLanes<5, kNegative>(x, y, out, n);
+    }
 }
 
 } // namespace
@@ -717,8 +778,12 @@ store(const FourPowers& f, const double* inX, const double* inY, double* out) {
 }
 
 [[gnu::target("avx2,fma")]] void powLanesWide(const double* x, double y, double* out, int n) {
+    if (smallInteger(y) && std::fabs(y) >= 1.0) { // as fourSmallIntegers
+        const int m = static_cast<int>(std::fabs(y));
+        if (y < 0) return smallPowerLanesOf<true>(m, x, y, out, n);
+        return smallPowerLanesOf<false>(m, x, y, out, n);
+    }
     const Parity parity = parityOf(y);
-    const bool small = smallInteger(y) && std::fabs(y) >= 1.0; // as fourSmallIntegers
     alignas(32) const double inY[4] = {y, y, y, y};
     const __m256d ys = _mm256_load_pd(inY);
     int i = 0;
@@ -726,8 +791,7 @@ store(const FourPowers& f, const double* inX, const double* inY, double* out) {
         alignas(32) double inX[8]; // out may be x
         _mm256_store_pd(inX, _mm256_loadu_pd(x + i));
         _mm256_store_pd(inX + 4, _mm256_loadu_pd(x + i + 4));
-        const EightPowers f =
-            eightPowsOf(_mm256_load_pd(inX), _mm256_load_pd(inX + 4), ys, parity, small);
+        const EightPowers f = eightPowsOf(_mm256_load_pd(inX), _mm256_load_pd(inX + 4), ys, parity);
         store(f.a, inX, inY, out + i);
         store(f.b, inX + 4, inY, out + i + 4);
     }
