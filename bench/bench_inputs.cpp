@@ -3,7 +3,7 @@
 
 namespace bench {
 
-const Integrand integrands[8] = {
+const Integrand integrands[integrandCount] = {
     {"x", "x", "x"},
     {"x*x", "x*x", "x*x"},
     {"Sin(x)", "Sin(x)", "sin(x)"},
@@ -13,6 +13,11 @@ const Integrand integrands[8] = {
     {"polynomial", "1+x*(2+x*(3+x*(4+x*(5+x*(6+x*(7+x*(8+x*(9+x*10))))))))",
      "1+x*(2+x*(3+x*(4+x*(5+x*(6+x*(7+x*(8+x*(9+x*10))))))))"},
     {"e pow(-x*x)", "e pow(-x*x)", "_e^(-x*x)"},
+    {"ArcTg(4*x-2)", "ArcTg(4*x-2)", "atan(4*x-2)"},
+    {"ArcSin(x)", "ArcSin(x)", "asin(x)"},
+    {"(x+1) pow 2.5", "(x+1) pow 2.5", "(x+1)^2.5"},
+    {"x pow x", "x pow x", "x^x"},
+    {"x pow 3", "x pow 3", "x^3"},
 };
 
 std::string typicalInput() {

@@ -13,7 +13,8 @@ struct Integrand {
     const char* muparser;
 };
 
-extern const Integrand integrands[8];
+constexpr int integrandCount = 13;
+extern const Integrand integrands[integrandCount];
 
 constexpr int editLimit = 32767;      // characters an edit control takes
 constexpr int millionChain = 1000001; // 1-1-... of a million tokens and one

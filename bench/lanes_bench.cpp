@@ -1,9 +1,9 @@
 // Time per argument of the lane functions (mathlib/lanes.h) in blocks of
 // the engine's 64, beside the one-argument functions and beside glibc's
 // vector math (libmvec, four arguments per call in AVX2, not correctly
-// rounded), and the powers of one base beside libmvec's pow, in the same
-// run on the same arrays. Each benchmark is named
-// "function range/kind"; scripts/bench prints the table.
+// rounded), and pow on one base and on varying bases beside libmvec's pow,
+// in the same run on the same arrays. Each benchmark is named "function
+// range/kind"; scripts/bench prints the table.
 
 #include "mathlib/elementary.h"
 #include "mathlib/lanes.h"
@@ -44,6 +44,20 @@ double powerOfE(double y) {
     return _ZGVdN4vv_pow(_mm256_set1_pd(kE), y);
 }
 
+// pow on pairs, the integrand x pow x: a base and an exponent in every
+// lane, the row's arguments both.
+void powersOfThemselves(const double* x, double* out, int n) {
+    calc::elementary::powLanes(x, x, out, n);
+}
+
+double powerOfItself(double x) {
+    return calc::elementary::pow(x, x);
+}
+
+[[gnu::target("avx2,fma")]] __m256d vectorPowerOfItself(__m256d x) {
+    return _ZGVdN4vv_pow(x, x);
+}
+
 constexpr int kArgs = 4096;
 constexpr int kBlock = 64;
 
@@ -71,6 +85,7 @@ const Row rows[] = {
      _ZGVdN4v_atan},
     {"atan [-1, 1)", -1.0, 1.0, calc::elementary::atanLanes, calc::elementary::atan, _ZGVdN4v_atan},
     {"e pow [-30, 0)", -30.0, 0.0, powersOfE, powerOfE, vectorPowerOfE},
+    {"x pow x [1e-3, 50)", 1e-3, 50.0, powersOfThemselves, powerOfItself, vectorPowerOfItself},
 };
 
 std::vector<double> arguments(const Row& r) {

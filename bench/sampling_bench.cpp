@@ -60,7 +60,7 @@ void muparserIntegral(benchmark::State& state) {
 // Each integrand through both in turn, so that both meet the machine in
 // the same state; the ratio is taken between neighbours.
 const bool registered = [] {
-    for (int f = 0; f < 8; ++f) {
+    for (int f = 0; f < bench::integrandCount; ++f) {
         benchmark::RegisterBenchmark("calcIntegral", calcIntegral)
             ->Arg(f)
             ->Unit(benchmark::kMicrosecond);

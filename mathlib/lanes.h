@@ -21,5 +21,8 @@ void atanLanes(const double* x, double* out, int n);
 
 // out[i] = pow(x[i], y[i]); out may be x or y.
 void powLanes(const double* x, const double* y, double* out, int n);
+// out[i] = pow(x[i], y) for one exponent y, its facts taken once; out may
+// be x.
+void powLanes(const double* x, double y, double* out, int n);
 
 } // namespace calc::elementary

@@ -69,10 +69,10 @@ bool uniform(const double* r) {
 }
 
 // pow on every point, left to the power right. An exponent the same at
-// every point picks its identity once for the batch (a square, a root...);
-// a base the same at every point has its logarithm taken once; the others
-// go through pow's lane form. Each gives power()'s bits: its identities are
-// pow's values.
+// every point picks its identity once for the batch (a square, a root...),
+// or else pow's lane form for one exponent; a base the same at every point
+// has its logarithm taken once; the others go through pow's lane form for
+// pairs. Each gives power()'s bits: its identities are pow's values.
 bool powers(const double* l, const double* r, Row out) {
     if (uniform(r)) {
         const double y = r[0];
@@ -80,7 +80,10 @@ bool powers(const double* l, const double* r, Row out) {
         if (y == 1.0) return each(l, out, [](double v) { return v; });
         if (y == -1.0) return each(l, out, [](double v) { return 1.0 / v; });
         if (y == 0.5) return each(l, out, [](double v) { return powHalf(v); });
-    } else if (uniform(l)) {
+        elementary::powLanes(l, y, out, laneCount);
+        return allFinite(out);
+    }
+    if (uniform(l)) {
         elementary::PowerOfBase(l[0]).powers(r, out, laneCount);
         return allFinite(out);
     }

@@ -482,22 +482,36 @@ namespace {
 // atanInRange<true> on four arguments in the lanes of AVX2 registers:
 // fastPartsOf, quotient, atanFast, combine and the rounding test, each the
 // same operation on the same doubles, so each lane holds what the
-// one-argument path computes. Both reductions are computed in every lane
-// and the lane's own taken (|x| > 1 or not); the tables' rows are loaded
-// whole, two doubles each. `decided` has all bits set in a lane in
+// one-argument path computes. `decided` has all bits set in a lane in
 // [kTiny, kHuge] whose test passed.
 struct FourAtans {
     __m256d value;
     __m256d decided;
 };
 
+// Which reductions four lanes need: all |x| <= 1, all beyond 1, or some of
+// each, where both are computed and each lane takes its own. Arguments
+// next to each other are nearly always on one side, and the one-sided
+// forms skip the other side's steps.
+enum class Sides { near, far, both };
+
+// The near value for |x| <= 1, the far one beyond, as the lanes' side is.
+template <Sides kSides>
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline __m256d
+pick(__m256d nearValue, __m256d farValue, __m256d inverted) {
+    if constexpr (kSides == Sides::near) return nearValue;
+    if constexpr (kSides == Sides::far) return farValue;
+    return _mm256_blendv_pd(nearValue, farValue, inverted);
+}
+
 // The num and den of AtanParts in four lanes.
 struct FourParts {
     __m256d numHi, numLo, denHi, denLo;
 };
 
-// reduce(ax, false, nearSlopeOf(ax)) and reduce(ax, true, cellSlopeOf(ax)),
-// each lane taking the one its `inverted` selects; c is already the lane's.
+// reduce(ax, false, nearSlopeOf(ax)) or reduce(ax, true, cellSlopeOf(ax))
+// in each lane, c already the lane's.
+template <Sides kSides>
 [[gnu::target("avx2,fma"), gnu::always_inline]] inline FourParts
 fourReductions(__m256d ax, __m256d c, __m256d inverted) {
     const __m256d xh = _mm256_and_pd(ax, _mm256_castsi256_pd(_mm256_set1_epi64x(~0x7fll)));
@@ -512,10 +526,10 @@ fourReductions(__m256d ax, __m256d c, __m256d inverted) {
     const __m256d nearDenLo = _mm256_sub_pd(b, _mm256_sub_pd(nearDenHi, dHi));
     // |x| > 1: num = (1 - cxh, -cxl), den = (xh + c, xl), neither pair summed
     const __m256d minus = _mm256_set1_pd(-0.0);
-    return {_mm256_blendv_pd(_mm256_sub_pd(ax, c), _mm256_sub_pd(one, cxh), inverted),
-            _mm256_blendv_pd(_mm256_setzero_pd(), _mm256_xor_pd(cxl, minus), inverted),
-            _mm256_blendv_pd(nearDenHi, _mm256_add_pd(xh, c), inverted),
-            _mm256_blendv_pd(nearDenLo, xl, inverted)};
+    return {pick<kSides>(_mm256_sub_pd(ax, c), _mm256_sub_pd(one, cxh), inverted),
+            pick<kSides>(_mm256_setzero_pd(), _mm256_xor_pd(cxl, minus), inverted),
+            pick<kSides>(nearDenHi, _mm256_add_pd(xh, c), inverted),
+            pick<kSides>(nearDenLo, xl, inverted)};
 }
 
 // The lanes' c (nearSlopeOf's for |x| <= 1, the cell's beyond) and their
@@ -525,6 +539,7 @@ struct FourSlopes {
     __m256d c, tableHi, tableLo;
 };
 
+template <Sides kSides>
 [[gnu::target("avx2,fma"), gnu::always_inline]] inline FourSlopes fourSlopesOf(__m256d ax,
                                                                                __m256d inverted) {
     constexpr double kRound = 0x1p52;
@@ -545,29 +560,28 @@ struct FourSlopes {
     const int invertedLanes = _mm256_movemask_pd(inverted);
     __m128d row[4];
     for (int k = 0; k < 4; ++k) {
-        const CellSlope& s = kCellSlopes[cell[k]];
-        row[k] = _mm_loadu_pd(invertedLanes >> k & 1 ? kAtanComplement[s.m] : kAtanTable[near[k]]);
+        const bool far = kSides == Sides::both ? invertedLanes >> k & 1 : kSides == Sides::far;
+        row[k] = _mm_loadu_pd(far ? kAtanComplement[kCellSlopes[cell[k]].m] : kAtanTable[near[k]]);
     }
+    // {hi0 lo0 hi2 lo2} and {hi1 lo1 hi3 lo3}, then unpacked.
+    const __m256d r02 = _mm256_insertf128_pd(_mm256_castpd128_pd256(row[0]), row[2], 1);
+    const __m256d r13 = _mm256_insertf128_pd(_mm256_castpd128_pd256(row[1]), row[3], 1);
+    const __m256d hi = _mm256_unpacklo_pd(r02, r13), lo = _mm256_unpackhi_pd(r02, r13);
+    if constexpr (kSides == Sides::near) return {nearC, hi, lo};
     // From scalar loads into a register: four stores read back as one
     // vector would wait for the stores to retire.
     const __m256d cellC = _mm256_setr_pd(kCellSlopes[cell[0]].c, kCellSlopes[cell[1]].c,
                                          kCellSlopes[cell[2]].c, kCellSlopes[cell[3]].c);
-    // {hi0 lo0 hi2 lo2} and {hi1 lo1 hi3 lo3}, then unpacked.
-    const __m256d r02 = _mm256_insertf128_pd(_mm256_castpd128_pd256(row[0]), row[2], 1);
-    const __m256d r13 = _mm256_insertf128_pd(_mm256_castpd128_pd256(row[1]), row[3], 1);
-    return {_mm256_blendv_pd(nearC, cellC, inverted), _mm256_unpacklo_pd(r02, r13),
-            _mm256_unpackhi_pd(r02, r13)};
+    return {pick<kSides>(nearC, cellC, inverted), hi, lo};
 }
 
-[[gnu::target("avx2,fma"), gnu::always_inline]] inline FourAtans fourAtans(__m256d x) {
+// fourAtans for ax = |x| in range (elsewhere 0.5), `inverted` where ax > 1.
+template <Sides kSides>
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline FourAtans
+fourAtansOn(__m256d x, __m256d ax, __m256d inRange, __m256d inverted) {
     const __m256d minus = _mm256_set1_pd(-0.0);
-    const __m256d absX = _mm256_andnot_pd(minus, x);
-    const __m256d inRange = _mm256_and_pd(_mm256_cmp_pd(absX, _mm256_set1_pd(kTiny), _CMP_GE_OQ),
-                                          _mm256_cmp_pd(absX, _mm256_set1_pd(kHuge), _CMP_LE_OQ));
-    const __m256d ax = _mm256_blendv_pd(_mm256_set1_pd(0.5), absX, inRange);
-    const __m256d inverted = _mm256_cmp_pd(ax, _mm256_set1_pd(1.0), _CMP_GT_OQ);
-    const FourSlopes s = fourSlopesOf(ax, inverted);
-    const FourParts p = fourReductions(ax, s.c, inverted);
+    const FourSlopes s = fourSlopesOf<kSides>(ax, inverted);
+    const FourParts p = fourReductions<kSides>(ax, s.c, inverted);
     // quotient<true>
     const __m256d inv = _mm256_div_pd(_mm256_set1_pd(1.0), p.denHi);
     const __m256d q = _mm256_mul_pd(p.numHi, inv);
@@ -585,7 +599,7 @@ struct FourSlopes {
     const __m256d late =
         _mm256_fmadd_pd(d, slope, _mm256_xor_pd(_mm256_mul_pd(q, _mm256_mul_pd(d, d)), minus));
     // combine: beyond 1 the terms are subtracted, which is adding them negated
-    const __m256d sign = _mm256_and_pd(inverted, minus);
+    const __m256d sign = pick<kSides>(_mm256_setzero_pd(), minus, inverted);
     const __m256d vq = _mm256_xor_pd(q, sign);
     const __m256d hi = _mm256_add_pd(s.tableHi, vq);
     const __m256d sLo = _mm256_sub_pd(vq, _mm256_sub_pd(hi, s.tableHi));
@@ -594,12 +608,26 @@ struct FourSlopes {
                       _mm256_xor_pd(late, sign));
     // the estimate's bound and roundsSafely, then x's sign
     const __m256d bound =
-        _mm256_blendv_pd(_mm256_set1_pd(kFastError), _mm256_set1_pd(kFastErrorInverted), inverted);
+        pick<kSides>(_mm256_set1_pd(kFastError), _mm256_set1_pd(kFastErrorInverted), inverted);
     const __m256d err = _mm256_mul_pd(hi, bound);
     const __m256d down = _mm256_add_pd(hi, _mm256_sub_pd(lo, err));
     const __m256d up = _mm256_add_pd(hi, _mm256_add_pd(lo, err));
     const __m256d value = _mm256_or_pd(_mm256_andnot_pd(minus, down), _mm256_and_pd(minus, x));
     return {value, _mm256_and_pd(_mm256_cmp_pd(down, up, _CMP_EQ_OQ), inRange)};
+}
+
+// atanOfAny's range test on four lanes (out of range they compute on 0.5,
+// which raises nothing), then the form for the sides the lanes are on.
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline FourAtans fourAtans(__m256d x) {
+    const __m256d absX = _mm256_andnot_pd(_mm256_set1_pd(-0.0), x);
+    const __m256d inRange = _mm256_and_pd(_mm256_cmp_pd(absX, _mm256_set1_pd(kTiny), _CMP_GE_OQ),
+                                          _mm256_cmp_pd(absX, _mm256_set1_pd(kHuge), _CMP_LE_OQ));
+    const __m256d ax = _mm256_blendv_pd(_mm256_set1_pd(0.5), absX, inRange);
+    const __m256d inverted = _mm256_cmp_pd(ax, _mm256_set1_pd(1.0), _CMP_GT_OQ);
+    const int sides = _mm256_movemask_pd(inverted);
+    if (sides == 0) return fourAtansOn<Sides::near>(x, ax, inRange, inverted);
+    if (sides == 0xf) return fourAtansOn<Sides::far>(x, ax, inRange, inverted);
+    return fourAtansOn<Sides::both>(x, ax, inRange, inverted);
 }
 
 // atan on many arguments: four at a time by fourAtans, then the

@@ -423,6 +423,23 @@ struct FourPowers {
     __m256i decided;
 };
 
+// The rows j of kExp2Table for four lanes' j, loaded whole (two doubles
+// each) and transposed: cheaper than a gather per column.
+struct ExpColumns {
+    __m256d th, tl;
+};
+
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline ExpColumns expColumnsOf(__m256i j) {
+    alignas(32) std::int64_t row[4];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(row), j);
+    // {th0 tl0 th2 tl2} and {th1 tl1 th3 tl3}.
+    const __m256d a = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(kExp2Table[row[0]])),
+                                           _mm_loadu_pd(kExp2Table[row[2]]), 1);
+    const __m256d b = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(kExp2Table[row[1]])),
+                                           _mm_loadu_pd(kExp2Table[row[3]]), 1);
+    return {_mm256_unpacklo_pd(a, b), _mm256_unpackhi_pd(a, b)};
+}
+
 [[gnu::target("avx2,fma"), gnu::always_inline]] inline FourPowers fourPowers(const FourBaseLogs& b,
                                                                              __m256d y) {
     // commonExponent: the exponent field in [0x3be, 0x43f); other lanes
@@ -453,9 +470,8 @@ struct FourPowers {
     const __m256d q =
         _mm256_fmadd_pd(rr2, _mm256_fmadd_pd(rr, _mm256_set1_pd(c[3]), _mm256_set1_pd(c[2])),
                         _mm256_fmadd_pd(rr, _mm256_set1_pd(c[1]), _mm256_set1_pd(c[0])));
-    const __m256i row = _mm256_slli_epi64(_mm256_and_si256(bits, _mm256_set1_epi64x(255)), 1);
-    const __m256d th = _mm256_i64gather_pd(&kExp2Table[0][0], row, 8);
-    const __m256d tl = _mm256_i64gather_pd(&kExp2Table[0][1], row, 8);
+    const ExpColumns table = expColumnsOf(_mm256_and_si256(bits, _mm256_set1_epi64x(255)));
+    const __m256d th = table.th, tl = table.tl;
     const __m256d hHi = _mm256_fmadd_pd(th, r1, th);
     const __m256d hLo = _mm256_fmadd_pd(th, r1, _mm256_sub_pd(th, hHi));
     const __m256d lo = _mm256_fmadd_pd(th, _mm256_fmadd_pd(rr2, q, d),
@@ -554,13 +570,16 @@ fourSmallPowers(__m256d ax, __m256d y, __m256i small) {
         hi = _mm256_blendv_pd(hi, pHi, pick);
         lo = _mm256_blendv_pd(lo, pLo, pick);
     }
-    const __m256d one = _mm256_set1_pd(1.0);
-    const __m256d q = _mm256_div_pd(one, hi);
-    const __m256d e = _mm256_fnmadd_pd(q, hi, one);
+    __m256d rHi = hi, rLo = lo;
+    // The reciprocals only where some y is negative (a slow division).
     const __m256d negative = _mm256_cmp_pd(y, _mm256_setzero_pd(), _CMP_LT_OQ);
-    const __m256d rHi = _mm256_blendv_pd(hi, q, negative);
-    const __m256d rLo =
-        _mm256_blendv_pd(lo, _mm256_mul_pd(q, _mm256_fnmadd_pd(lo, q, e)), negative);
+    if (_mm256_movemask_pd(negative) != 0) {
+        const __m256d one = _mm256_set1_pd(1.0);
+        const __m256d q = _mm256_div_pd(one, hi);
+        const __m256d e = _mm256_fnmadd_pd(q, hi, one);
+        rHi = _mm256_blendv_pd(hi, q, negative);
+        rLo = _mm256_blendv_pd(lo, _mm256_mul_pd(q, _mm256_fnmadd_pd(lo, q, e)), negative);
+    }
     const __m256d err = _mm256_mul_pd(_mm256_andnot_pd(_mm256_set1_pd(-0.0), rHi),
                                       _mm256_set1_pd(kSmallPowerError));
     const __m256d down = _mm256_add_pd(rHi, _mm256_sub_pd(rLo, err));
@@ -569,41 +588,124 @@ fourSmallPowers(__m256d ax, __m256d y, __m256i small) {
     return {down, _mm256_and_si256(same, used)};
 }
 
-// pow's fast phase on four pairs, as the one-argument pow takes them: a
-// positive normal base with a common exponent, or a negative one whose
-// magnitude is normal with an integral exponent, that magnitude's power
-// with the sign of an odd y; the small integral exponents by their powers
-// first, the others (and those the powers leave undecided) through the
-// logarithm. `decided` as in FourPowers, for the bases and exponents the
-// lanes take.
-[[gnu::target("avx2,fma"), gnu::always_inline]] inline FourPowers fourPows(__m256d x, __m256d y) {
-    const __m256d signBit = _mm256_set1_pd(-0.0);
-    const __m256d ax = _mm256_andnot_pd(signBit, x);
+// What a negative base needs of y (negativeBase): `known` has all bits set
+// in a lane whose base is positive or whose y is integral, `flip` the sign
+// bit in a lane whose base is negative and whose y is odd. parityOf by
+// rounding: y is integral when it rounds to itself, odd when y/2 (exact)
+// then does not. Bases all positive, the usual case, skip it.
+struct FourSigns {
+    __m256i known;
+    __m256d flip;
+};
+
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline FourSigns fourSigns(__m256d x, __m256d y) {
+    const __m256i all = _mm256_set1_epi64x(-1);
+    if (_mm256_movemask_pd(x) == 0) return {all, _mm256_setzero_pd()};
     const __m256i negative = _mm256_cmpgt_epi64(_mm256_setzero_si256(), _mm256_castpd_si256(x));
-    // parityOf by rounding: y is integral when it rounds to itself, odd
-    // when y/2 (exact) then does not.
     constexpr int kNearest = _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC;
     const __m256d integral = _mm256_cmp_pd(_mm256_round_pd(y, kNearest), y, _CMP_EQ_OQ);
     const __m256d half = _mm256_mul_pd(y, _mm256_set1_pd(0.5));
     const __m256d odd =
         _mm256_and_pd(integral, _mm256_cmp_pd(_mm256_round_pd(half, kNearest), half, _CMP_NEQ_OQ));
-    const __m256i signKnown = _mm256_or_si256(_mm256_xor_si256(negative, _mm256_set1_epi64x(-1)),
-                                              _mm256_castpd_si256(integral));
-    const __m256d flip = _mm256_and_pd(_mm256_and_pd(_mm256_castsi256_pd(negative), odd), signBit);
-    const __m256i small = _mm256_and_si256(fourSmallIntegers(y), signKnown);
+    const __m256i known =
+        _mm256_or_si256(_mm256_xor_si256(negative, all), _mm256_castpd_si256(integral));
+    const __m256d oddNegative = _mm256_and_pd(_mm256_castsi256_pd(negative), odd);
+    return {known, _mm256_and_pd(oddNegative, _mm256_set1_pd(-0.0))};
+}
+
+// The logarithm's path of pow's fast phase for four pairs (magnitude): the
+// magnitudes' logarithms and fourPowers, `decided` in the lanes whose
+// magnitude is normal and whose sign is known; the sign not yet given.
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline FourPowers
+fourMagnitudes(__m256d ax, __m256d y, const FourSigns& sign) {
+    const FourLogParts p = fourLogPartsOf(ax);
+    const FourPowers g = fourPowers(fourBaseLogsOf(p), y);
+    return {g.value, _mm256_and_si256(g.decided, _mm256_and_si256(p.normal, sign.known))};
+}
+
+// pow's fast phase on four pairs, as the one-argument pow takes them: a
+// positive normal base with a common exponent, or a negative one whose
+// magnitude is normal with an integral exponent, that magnitude's power
+// with the sign of an odd y; the small integral exponents (`small`) by
+// their powers first, the others (and those the powers leave undecided)
+// through the logarithm. `decided` as in FourPowers, for the bases and
+// exponents the lanes take.
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline FourPowers
+fourPows(__m256d x, __m256d y, const FourSigns& sign, __m256i small) {
+    const __m256d ax = _mm256_andnot_pd(_mm256_set1_pd(-0.0), x);
     FourPowers f{_mm256_setzero_pd(), _mm256_setzero_si256()};
     if (_mm256_movemask_pd(_mm256_castsi256_pd(small)) != 0) {
         const FourSmallPowers s = fourSmallPowers(ax, y, small);
         f = {s.value, s.decided};
     }
     if (_mm256_movemask_pd(_mm256_castsi256_pd(f.decided)) != 0xf) {
-        const FourLogParts p = fourLogPartsOf(ax);
-        const FourPowers g = fourPowers(fourBaseLogsOf(p), y);
+        const FourPowers g = fourMagnitudes(ax, y, sign);
         f.value = _mm256_blendv_pd(g.value, f.value, _mm256_castsi256_pd(f.decided));
-        const __m256i taken = _mm256_and_si256(p.normal, signKnown);
-        f.decided = _mm256_or_si256(f.decided, _mm256_and_si256(g.decided, taken));
+        f.decided = _mm256_or_si256(f.decided, g.decided);
     }
-    return {_mm256_xor_pd(f.value, flip), f.decided};
+    return {_mm256_xor_pd(f.value, sign.flip), f.decided};
+}
+
+// Eight pairs as two fours. Where neither has a small integral exponent,
+// the two logarithm paths run as one straight sequence, which the
+// processor overlaps.
+struct EightPowers {
+    FourPowers a, b;
+};
+
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline EightPowers
+eightMagnitudes(__m256d x0, __m256d y0, const FourSigns& sign0, __m256d x1, __m256d y1,
+                const FourSigns& sign1) {
+    const __m256d signBit = _mm256_set1_pd(-0.0);
+    const FourPowers g0 = fourMagnitudes(_mm256_andnot_pd(signBit, x0), y0, sign0);
+    const FourPowers g1 = fourMagnitudes(_mm256_andnot_pd(signBit, x1), y1, sign1);
+    return {{_mm256_xor_pd(g0.value, sign0.flip), g0.decided},
+            {_mm256_xor_pd(g1.value, sign1.flip), g1.decided}};
+}
+
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline EightPowers
+eightPows(__m256d x0, __m256d y0, __m256d x1, __m256d y1) {
+    const FourSigns sign0 = fourSigns(x0, y0), sign1 = fourSigns(x1, y1);
+    const __m256i small0 = _mm256_and_si256(fourSmallIntegers(y0), sign0.known);
+    const __m256i small1 = _mm256_and_si256(fourSmallIntegers(y1), sign1.known);
+    if ((_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_or_si256(small0, small1)))) != 0)
+        return {fourPows(x0, y0, sign0, small0), fourPows(x1, y1, sign1, small1)};
+    return eightMagnitudes(x0, y0, sign0, x1, y1, sign1);
+}
+
+// fourSigns for one y of known parity: a negative base needs an integral y,
+// an odd one gives it its sign.
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline FourSigns signsFor(__m256d x,
+                                                                          Parity parity) {
+    const __m256i all = _mm256_set1_epi64x(-1);
+    if (parity == Parity::NotInteger)
+        return {_mm256_xor_si256(_mm256_cmpgt_epi64(_mm256_setzero_si256(), _mm256_castpd_si256(x)),
+                                 all),
+                _mm256_setzero_pd()};
+    if (parity == Parity::Even) return {all, _mm256_setzero_pd()};
+    return {all, _mm256_and_pd(x, _mm256_set1_pd(-0.0))};
+}
+
+// Eight bases to one power y: its parity and whether it is a small integer
+// taken once.
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline EightPowers
+eightPowsOf(__m256d x0, __m256d x1, __m256d y, Parity parity, bool small) {
+    const FourSigns sign0 = signsFor(x0, parity), sign1 = signsFor(x1, parity);
+    if (small) {
+        const __m256i all = _mm256_set1_epi64x(-1);
+        return {fourPows(x0, y, sign0, all), fourPows(x1, y, sign1, all)};
+    }
+    return eightMagnitudes(x0, y, sign0, x1, y, sign1);
+}
+
+// out[at + k] from the lanes of f, and by pow for the lanes it left
+// undecided.
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline void
+store(const FourPowers& f, const double* inX, const double* inY, double* out) {
+    _mm256_storeu_pd(out, f.value);
+    const int decided = _mm256_movemask_pd(_mm256_castsi256_pd(f.decided));
+    for (int k = 0; decided != 0xf && k < 4; ++k)
+        if (!(decided >> k & 1)) out[k] = pow(inX[k], inY[k]);
 }
 
 } // namespace
@@ -611,18 +713,38 @@ fourSmallPowers(__m256d ax, __m256d y, __m256i small) {
 [[gnu::target("avx2,fma")]] void powLanesWide(const double* x, const double* y, double* out,
                                               int n) {
     int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        alignas(32) double inX[4], inY[4]; // out may be x or y
-        _mm256_store_pd(inX, _mm256_loadu_pd(x + i));
-        _mm256_store_pd(inY, _mm256_loadu_pd(y + i));
-        const FourPowers f = fourPows(_mm256_load_pd(inX), _mm256_load_pd(inY));
-        _mm256_storeu_pd(out + i, f.value);
-        const int decided = _mm256_movemask_pd(_mm256_castsi256_pd(f.decided));
-        for (int k = 0; decided != 0xf && k < 4; ++k)
-            if (!(decided >> k & 1)) out[i + k] = pow(inX[k], inY[k]);
+    for (; i + 8 <= n; i += 8) {
+        alignas(32) double inX[8], inY[8]; // out may be x or y
+        for (int h = 0; h < 8; h += 4) {
+            _mm256_store_pd(inX + h, _mm256_loadu_pd(x + i + h));
+            _mm256_store_pd(inY + h, _mm256_loadu_pd(y + i + h));
+        }
+        const EightPowers f = eightPows(_mm256_load_pd(inX), _mm256_load_pd(inY),
+                                        _mm256_load_pd(inX + 4), _mm256_load_pd(inY + 4));
+        store(f.a, inX, inY, out + i);
+        store(f.b, inX + 4, inY + 4, out + i + 4);
     }
     for (; i < n; ++i)
         out[i] = pow(x[i], y[i]);
+}
+
+[[gnu::target("avx2,fma")]] void powLanesWide(const double* x, double y, double* out, int n) {
+    const Parity parity = parityOf(y);
+    const bool small = smallInteger(y) && std::fabs(y) >= 1.0; // as fourSmallIntegers
+    alignas(32) const double inY[4] = {y, y, y, y};
+    const __m256d ys = _mm256_load_pd(inY);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        alignas(32) double inX[8]; // out may be x
+        _mm256_store_pd(inX, _mm256_loadu_pd(x + i));
+        _mm256_store_pd(inX + 4, _mm256_loadu_pd(x + i + 4));
+        const EightPowers f =
+            eightPowsOf(_mm256_load_pd(inX), _mm256_load_pd(inX + 4), ys, parity, small);
+        store(f.a, inX, inY, out + i);
+        store(f.b, inX + 4, inY, out + i + 4);
+    }
+    for (; i < n; ++i)
+        out[i] = pow(x[i], y);
 }
 
 } // namespace calc::elementary::detail
@@ -637,6 +759,15 @@ void powLanes(const double* x, const double* y, double* out, int n) {
 #endif
     for (int i = 0; i < n; ++i)
         out[i] = pow(x[i], y[i]);
+}
+
+void powLanes(const double* x, double y, double* out, int n) {
+#if defined(__x86_64__)
+    static const bool wide = wideVectorsSupported();
+    if (wide) return detail::powLanesWide(x, y, out, n);
+#endif
+    for (int i = 0; i < n; ++i)
+        out[i] = pow(x[i], y);
 }
 
 } // namespace calc::elementary

@@ -486,9 +486,22 @@ struct FourTurns {
     __m256d decided;
 };
 
-[[gnu::target("avx2,fma"), gnu::always_inline]] inline __m256d gather(const TurnEntry* table,
-                                                                      __m256i row, int field) {
-    return _mm256_i64gather_pd(&table[0].hi + field, row, 8);
+// The table's rows for the step indices row[0..3], transposed: one register
+// per field of TurnEntry, loaded whole rather than gathered field by field.
+struct FourRows {
+    __m256d hi, lo, head, rest;
+};
+
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline FourRows rowsOf(const std::int64_t* row) {
+    const __m256d r0 = _mm256_loadu_pd(&kSinTurnTable[row[0]].hi);
+    const __m256d r1 = _mm256_loadu_pd(&kSinTurnTable[row[1]].hi);
+    const __m256d r2 = _mm256_loadu_pd(&kSinTurnTable[row[2]].hi);
+    const __m256d r3 = _mm256_loadu_pd(&kSinTurnTable[row[3]].hi);
+    // {hi0 hi1 head0 head1}, {lo0 lo1 rest0 rest1}, and the same of rows 2, 3.
+    const __m256d a01 = _mm256_unpacklo_pd(r0, r1), b01 = _mm256_unpackhi_pd(r0, r1);
+    const __m256d a23 = _mm256_unpacklo_pd(r2, r3), b23 = _mm256_unpackhi_pd(r2, r3);
+    return {_mm256_permute2f128_pd(a01, a23, 0x20), _mm256_permute2f128_pd(b01, b23, 0x20),
+            _mm256_permute2f128_pd(a01, a23, 0x31), _mm256_permute2f128_pd(b01, b23, 0x31)};
 }
 
 // turnOfShort<true> on four arguments: the turn index in the low bits of
@@ -541,12 +554,12 @@ template <unsigned kQuarter>
     // turnSin<true> at index + kQuarter
     const __m256i mask = _mm256_set1_epi64x(511);
     const __m256i sIndex = _mm256_add_epi64(index, _mm256_set1_epi64x(kQuarter));
-    const __m256i sRow = _mm256_slli_epi64(_mm256_and_si256(sIndex, mask), 2);
-    const __m256i cRow = _mm256_slli_epi64(
-        _mm256_and_si256(_mm256_add_epi64(sIndex, _mm256_set1_epi64x(128)), mask), 2);
-    const __m256d sHi = gather(kSinTurnTable, sRow, 0), sLo = gather(kSinTurnTable, sRow, 1);
-    const __m256d cHi = gather(kSinTurnTable, cRow, 0), cHead = gather(kSinTurnTable, cRow, 2);
-    const __m256d cRest = gather(kSinTurnTable, cRow, 3);
+    alignas(32) std::int64_t sRow[4], cRow[4];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(sRow), _mm256_and_si256(sIndex, mask));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(cRow),
+                       _mm256_and_si256(_mm256_add_epi64(sIndex, _mm256_set1_epi64x(128)), mask));
+    const FourRows s = rowsOf(sRow), c = rowsOf(cRow);
+    const __m256d sHi = s.hi, sLo = s.lo, cHi = c.hi, cHead = c.head, cRest = c.rest;
     const __m256d hHi = _mm256_fmadd_pd(cHead, rh, sHi);
     const __m256d hLo =
         _mm256_fmadd_pd(cHead, rh, _mm256_xor_pd(_mm256_sub_pd(hHi, sHi), _mm256_set1_pd(-0.0)));
@@ -588,24 +601,6 @@ template <unsigned kQuarter, double (*kOne)(double)>
 #if defined(__x86_64__)
 namespace calc::elementary::detail {
 namespace {
-
-// The table's rows for the step indices row[0..3], transposed: one register
-// per field of TurnEntry, loaded whole rather than gathered field by field.
-struct FourRows {
-    __m256d hi, lo, head, rest;
-};
-
-[[gnu::target("avx2,fma"), gnu::always_inline]] inline FourRows rowsOf(const std::int64_t* row) {
-    const __m256d r0 = _mm256_loadu_pd(&kSinTurnTable[row[0]].hi);
-    const __m256d r1 = _mm256_loadu_pd(&kSinTurnTable[row[1]].hi);
-    const __m256d r2 = _mm256_loadu_pd(&kSinTurnTable[row[2]].hi);
-    const __m256d r3 = _mm256_loadu_pd(&kSinTurnTable[row[3]].hi);
-    // {hi0 hi1 head0 head1}, {lo0 lo1 rest0 rest1}, and the same of rows 2, 3.
-    const __m256d a01 = _mm256_unpacklo_pd(r0, r1), b01 = _mm256_unpackhi_pd(r0, r1);
-    const __m256d a23 = _mm256_unpacklo_pd(r2, r3), b23 = _mm256_unpackhi_pd(r2, r3);
-    return {_mm256_permute2f128_pd(a01, a23, 0x20), _mm256_permute2f128_pd(b01, b23, 0x20),
-            _mm256_permute2f128_pd(a01, a23, 0x31), _mm256_permute2f128_pd(b01, b23, 0x31)};
-}
 
 // turnTanPart<true>: S + C tan r for tan r = rh + v (the denominator with
 // C, S and -rh, -v), as a head and a low part.

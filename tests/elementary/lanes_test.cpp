@@ -270,4 +270,63 @@ TEST(Lanes, PowOnPairsTenMillionRandom) {
     }
 }
 
+// pow to one exponent: powLanes with y against pow for every base, in
+// blocks of `block`; counts and reports the lanes that differ.
+int exponentDifferences(const std::vector<double>& xs, double y, int block) {
+    std::vector<double> out(xs.size());
+    for (size_t i = 0; i < xs.size(); i += block) {
+        const int n = static_cast<int>(std::min<size_t>(block, xs.size() - i));
+        calc::elementary::powLanes(xs.data() + i, y, out.data() + i, n);
+    }
+    int wrong = 0;
+    for (size_t i = 0; i < xs.size(); ++i) {
+        const double expected = calc::elementary::pow(xs[i], y);
+        if (sameValue(out[i], expected)) continue;
+        if (++wrong <= 5)
+            ADD_FAILURE() << std::hexfloat << "pow(" << xs[i] << ", " << y << ") is " << expected
+                          << ", the lanes give " << out[i];
+    }
+    return wrong;
+}
+
+// Each published pow case to its own exponent among other bases: its
+// neighbours, the negative base, zero, infinities and NaN, in blocks of
+// 11 (eight lanes and a tail), 7 and in place; then the exponent's small
+// integral neighbours, whose powers take another path.
+TEST(Lanes, PowToOneExponentOnHardCases) {
+    const std::vector<HardCase> cases = readHardCases("pow");
+    ASSERT_GT(cases.size(), 1000u);
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const HardCase& c : cases) {
+        const std::vector<double> xs = {c.x,  std::nextafter(c.x, inf),
+                                        -c.x, 0.0,
+                                        -inf, std::numeric_limits<double>::quiet_NaN(),
+                                        c.x,  std::nextafter(c.x, 0.0),
+                                        -0.0, inf,
+                                        c.x};
+        ASSERT_EQ(exponentDifferences(xs, c.y, 11), 0);
+        ASSERT_EQ(exponentDifferences(xs, c.y, 7), 0);
+        for (double y : {3.0, -3.0, 5.0, -2.0, 7.0})
+            ASSERT_EQ(exponentDifferences(xs, y, 11), 0);
+        std::vector<double> rows(16, c.x);
+        calc::elementary::powLanes(rows.data(), c.y, rows.data(), 16);
+        for (double v : rows)
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(v), std::bit_cast<std::uint64_t>(c.expected))
+                << std::hexfloat << "pow(" << c.x << ", " << c.y << ")";
+    }
+}
+
+// Ten million bases over a thousand exponents of every kind, in blocks of
+// 64 and 61.
+TEST(Lanes, PowToOneExponentTenMillionBases) {
+    Bits bits{0x3e7b};
+    std::vector<double> xs(10000);
+    for (int round = 0; round < 1000; ++round) {
+        const double y = anyPairExponent(bits, anyBase(bits));
+        for (double& x : xs)
+            x = anyBase(bits);
+        ASSERT_EQ(exponentDifferences(xs, y, round % 2 == 0 ? 64 : 61), 0) << std::hexfloat << y;
+    }
+}
+
 } // namespace
