@@ -291,8 +291,9 @@ int exponentDifferences(const std::vector<double>& xs, double y, int block) {
 
 // Each published pow case to its own exponent among other bases: its
 // neighbours, the negative base, zero, infinities and NaN, in blocks of
-// 11 (eight lanes and a tail), 7 and in place; then the exponent's small
-// integral neighbours, whose powers take another path.
+// 11 (eight lanes and a tail), 7 and in place; then the same bases to
+// every nonzero integer from -5 to 5 as exponent, each of whose powers takes its own
+// steps, and to 7, which goes through the logarithm.
 TEST(Lanes, PowToOneExponentOnHardCases) {
     const std::vector<HardCase> cases = readHardCases("pow");
     ASSERT_GT(cases.size(), 1000u);
@@ -306,7 +307,7 @@ TEST(Lanes, PowToOneExponentOnHardCases) {
                                         c.x};
         ASSERT_EQ(exponentDifferences(xs, c.y, 11), 0);
         ASSERT_EQ(exponentDifferences(xs, c.y, 7), 0);
-        for (double y : {3.0, -3.0, 5.0, -2.0, 7.0})
+        for (double y : {1.0, -1.0, 2.0, -2.0, 3.0, -3.0, 4.0, -4.0, 5.0, -5.0, 7.0})
             ASSERT_EQ(exponentDifferences(xs, y, 11), 0);
         std::vector<double> rows(16, c.x);
         calc::elementary::powLanes(rows.data(), c.y, rows.data(), 16);
