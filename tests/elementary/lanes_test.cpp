@@ -292,7 +292,7 @@ int exponentDifferences(const std::vector<double>& xs, double y, int block) {
 // Each published pow case to its own exponent among other bases: its
 // neighbours, the negative base, zero, infinities and NaN, in blocks of
 // 11 (eight lanes and a tail), 7 and in place; then the same bases to
-// every nonzero integer from -5 to 5 as exponent, each of whose powers takes its own
+// every nonzero integer from -5 to 5, each of whose powers takes its own
 // steps, and to 7, which goes through the logarithm.
 TEST(Lanes, PowToOneExponentOnHardCases) {
     const std::vector<HardCase> cases = readHardCases("pow");
