@@ -530,16 +530,23 @@ fourBaseLogsOf(const FourLogParts& p) {
     return {hi, _mm256_sub_pd(l.lo, _mm256_sub_pd(hi, l.hi)), _mm256_mul_pd(l.r2, p.r)};
 }
 
-// smallInteger on four exponents, by the same rounding to an integer, and
-// |y| >= 1: y = 0, the other small integer, is no common exponent and never
-// reaches smallIntegerPower.
-[[gnu::target("avx2,fma"), gnu::always_inline]] inline __m256i fourSmallIntegers(__m256d y) {
+// The exponents whose magnitude lies in [1, 5], the candidates for
+// smallInteger: y = 0, the other small integer, is no common exponent and
+// never reaches smallIntegerPower. Tested before the rounding, so that
+// blocks with none skip it.
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline __m256i fourSmallMagnitudes(__m256d y) {
+    const __m256d ay = _mm256_andnot_pd(_mm256_set1_pd(-0.0), y);
+    return _mm256_castpd_si256(_mm256_and_pd(_mm256_cmp_pd(ay, _mm256_set1_pd(5.0), _CMP_LE_OQ),
+                                             _mm256_cmp_pd(ay, _mm256_set1_pd(1.0), _CMP_GE_OQ)));
+}
+
+// smallInteger on four exponents of the magnitudes `candidates`, by the
+// same rounding to an integer.
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline __m256i
+fourSmallIntegers(__m256d y, __m256i candidates) {
     const __m256d magic = _mm256_set1_pd(kPowRoundMagic);
     const __m256d whole = _mm256_sub_pd(_mm256_add_pd(y, magic), magic);
-    const __m256d ay = _mm256_andnot_pd(_mm256_set1_pd(-0.0), y);
-    const __m256d small = _mm256_and_pd(_mm256_cmp_pd(ay, _mm256_set1_pd(5.0), _CMP_LE_OQ),
-                                        _mm256_cmp_pd(ay, _mm256_set1_pd(1.0), _CMP_GE_OQ));
-    return _mm256_castpd_si256(_mm256_and_pd(_mm256_cmp_pd(whole, y, _CMP_EQ_OQ), small));
+    return _mm256_and_si256(_mm256_castpd_si256(_mm256_cmp_pd(whole, y, _CMP_EQ_OQ)), candidates);
 }
 
 // smallIntegerPower<true> on four magnitudes ax whose y is a small integer
@@ -666,8 +673,11 @@ eightMagnitudes(__m256d x0, __m256d y0, const FourSigns& sign0, __m256d x1, __m2
 [[gnu::target("avx2,fma"), gnu::always_inline]] inline EightPowers
 eightPows(__m256d x0, __m256d y0, __m256d x1, __m256d y1) {
     const FourSigns sign0 = fourSigns(x0, y0), sign1 = fourSigns(x1, y1);
-    const __m256i small0 = _mm256_and_si256(fourSmallIntegers(y0), sign0.known);
-    const __m256i small1 = _mm256_and_si256(fourSmallIntegers(y1), sign1.known);
+    const __m256i near0 = fourSmallMagnitudes(y0), near1 = fourSmallMagnitudes(y1);
+    if (_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_or_si256(near0, near1))) == 0)
+        return eightMagnitudes(x0, y0, sign0, x1, y1, sign1);
+    const __m256i small0 = _mm256_and_si256(fourSmallIntegers(y0, near0), sign0.known);
+    const __m256i small1 = _mm256_and_si256(fourSmallIntegers(y1, near1), sign1.known);
     if ((_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_or_si256(small0, small1)))) != 0)
         return {fourPows(x0, y0, sign0, small0), fourPows(x1, y1, sign1, small1)};
     return eightMagnitudes(x0, y0, sign0, x1, y1, sign1);
@@ -790,7 +800,7 @@ template <bool kNegative>
 }
 
 [[gnu::target("avx2,fma")]] void powLanesWide(const double* x, double y, double* out, int n) {
-    if (smallInteger(y) && std::fabs(y) >= 1.0) { // as fourSmallIntegers
+    if (smallInteger(y) && std::fabs(y) >= 1.0) { // as fourSmallMagnitudes
         const int m = static_cast<int>(std::fabs(y));
         if (y < 0) return smallPowerLanesOf<true>(m, x, y, out, n);
         return smallPowerLanesOf<false>(m, x, y, out, n);
