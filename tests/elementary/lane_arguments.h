@@ -22,13 +22,26 @@ inline bool sameValue(double a, double b) {
 // Arguments of every kind: everyday magnitudes, neighbours of 1 and of
 // powers of two, any positive normal, subnormals, any bits at all
 // (negative numbers, zeros, infinities, NaNs), the angles of the short
-// reduction and the neighbours of its steps.
+// reduction and the neighbours of its steps, the same beyond it up to 2^20
+// (the three-part reduction), and neighbours of the multiples of pi/2 there.
 inline double anyArgument(Bits& b) {
-    switch (b.next() % 8) {
+    switch (b.next() % 11) {
     case 6: return b.uniform(-32.0, 32.0);
     case 7: { // neighbours of the reduction's steps of pi/256
         const double k = static_cast<double>(b.next() % 2600) - 1300.0;
         return b.nudged(k * 0x1.921fb54442d18p-7);
+    }
+    case 8: { // 32 <= |x| < 2^20, every binade alike
+        const double x = std::ldexp(b.uniform(1.0, 2.0), 5 + static_cast<int>(b.next() % 15));
+        return b.next() % 2 ? x : -x;
+    }
+    case 9: { // neighbours of the steps there (k pi/256 below 2^20)
+        const double k = static_cast<double>(b.next() % 166886400) - 83443200.0;
+        return b.nudged(k * 0x1.921fb54442d18p-7);
+    }
+    case 10: { // neighbours of the multiples of pi/2 there
+        const double q = static_cast<double>(b.next() % 1303800) - 651900.0;
+        return b.nudged(q * 0x1.921fb54442d18p+0);
     }
     case 0: return b.uniform(0.0, 100.0);
     case 1: return 1.0 + b.uniform(-0x1p-7, 0x1p-7);
