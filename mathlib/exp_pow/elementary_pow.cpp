@@ -204,13 +204,25 @@ double errorFor(double yr3) {
     return std::fabs(yr3) * kLogR3 + kExpBound;
 }
 
-// Results beyond e^708 or below e^-708, near overflow or subnormal: the
-// fast phase's estimate rounded on the right grid when certain.
-[[gnu::noinline]] double extremeMagnitude(double ax, double y, DD z, double yr3) {
-    const ExpFast e = expFastOf<false>(z);
+// Results beyond the common path, near overflow or subnormal: the fast
+// phase's estimate rounded on the right grid when certain, by the
+// instructions of the caller's variant (the two exponentials share their
+// bound).
+template <bool kFused>
+[[gnu::always_inline]] inline double extremeMagnitudeOf(double ax, double y, DD z, double yr3) {
+    const ExpFast e = expFastOf<kFused>(z);
     double out;
     if (roundScaled({e.k >> 8, e.hi, e.lo, errorFor(yr3)}, out)) return out;
     return powAccurate(ax, y);
+}
+
+[[gnu::noinline]] double extremePlain(double ax, double y, DD z, double yr3) {
+    return extremeMagnitudeOf<false>(ax, y, z, yr3);
+}
+
+[[gnu::noinline, gnu::target("fma"), gnu::flatten]] double extremeFused(double ax, double y, DD z,
+                                                                        double yr3) {
+    return extremeMagnitudeOf<true>(ax, y, z, yr3);
 }
 
 } // namespace
@@ -236,7 +248,7 @@ template <bool kFused>
     if (i.bits - (kExpRoundMagicBits - kCommonK) > kCommonK + kTop) [[unlikely]] {
         if (z.hi > kOverflowLimit) return kInf;
         if (z.hi < kUnderflowLimit) return 0.0;
-        return extremeMagnitude(ax, y, z, yr3);
+        return kFused ? extremeFused(ax, y, z, yr3) : extremePlain(ax, y, z, yr3);
     }
     const ExpFast e = expFastOf<kFused>(z, i);
     const double err = mulAdd<kFused>(std::fabs(yr3), kExpHiMax * kLogR3, kExpHiMax * kExpBound);
