@@ -18,6 +18,7 @@ const Integrand integrands[integrandCount] = {
     {"(x+1) pow 2.5", "(x+1) pow 2.5", "(x+1)^2.5"},
     {"x pow x", "x pow x", "x^x"},
     {"x pow 3", "x pow 3", "x^3"},
+    {"ArcCos(x)", "ArcCos(x)", "acos(x)"},
 };
 
 std::string typicalInput() {

@@ -13,7 +13,7 @@ struct Integrand {
     const char* muparser;
 };
 
-constexpr int integrandCount = 13;
+constexpr int integrandCount = 14;
 extern const Integrand integrands[integrandCount];
 
 constexpr int editLimit = 32767;      // characters an edit control takes

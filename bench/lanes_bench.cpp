@@ -81,6 +81,8 @@ const Row rows[] = {
      _ZGVdN4v_log10},
     {"tan [-pi/2, pi/2)", -1.5707963267948966, 1.5707963267948966, calc::elementary::tanLanes,
      calc::elementary::tan, _ZGVdN4v_tan},
+    {"sin [-1e4, 1e4)", -1e4, 1e4, calc::elementary::sinLanes, calc::elementary::sin, _ZGVdN4v_sin},
+    {"tan [-1e4, 1e4)", -1e4, 1e4, calc::elementary::tanLanes, calc::elementary::tan, _ZGVdN4v_tan},
     {"atan [-10, 10)", -10.0, 10.0, calc::elementary::atanLanes, calc::elementary::atan,
      _ZGVdN4v_atan},
     {"atan [-1, 1)", -1.0, 1.0, calc::elementary::atanLanes, calc::elementary::atan, _ZGVdN4v_atan},

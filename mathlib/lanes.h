@@ -6,6 +6,8 @@
 // only the arguments it leaves undecided go through the one-argument
 // function; elsewhere every argument does. out may be x.
 
+#include <cmath>
+
 namespace calc::elementary {
 
 // True when the processor and the system support AVX2 and the fused
@@ -18,6 +20,22 @@ void sinLanes(const double* x, double* out, int n);
 void cosLanes(const double* x, double* out, int n);
 void tanLanes(const double* x, double* out, int n);
 void atanLanes(const double* x, double* out, int n);
+
+// The ratios whose arctangents give the arcsine and the arccosine of s:
+// s / sqrt(1 - s^2) and sqrt(1 - s^2) / s, each operation rounded, so NaN
+// beyond |s| = 1. One definition for the callers of one argument and the
+// lane forms below.
+inline double sineRatio(double s) {
+    return s / std::sqrt(1.0 - s * s);
+}
+inline double cosineRatio(double s) {
+    return std::sqrt(1.0 - s * s) / s;
+}
+
+// out[i] = atan(sineRatio(s[i])) and atan(cosineRatio(s[i])), the ratios
+// computed in the arctangents' own loop; out may be s.
+void atanOfSineRatioLanes(const double* s, double* out, int n);
+void atanOfCosineRatioLanes(const double* s, double* out, int n);
 
 // out[i] = pow(x[i], y[i]); out may be x or y.
 void powLanes(const double* x, const double* y, double* out, int n);

@@ -18,11 +18,6 @@ double logQuotient(double p, double q) {
     return elementary::log(p) / elementary::log(q);
 }
 
-double arcCosOfArctangent(double v, double a) {
-    const double r = std::fabs(a);
-    return v > 0.0 ? r : systemPi - r;
-}
-
 // Tg refuses v when s = v + Pi/2, reduced by the system's Pi with fmod, is
 // within 1e-12 of zero. fmod is exact but costs more than the tangent, so a
 // quotient settles the common case first. q = |s| * (1/Pi) carries two
@@ -57,8 +52,8 @@ double applyFunction(double v, int32_t code, int32_t& error) {
         if (nearlyEqual(t, 0.0)) break;
         return 1.0 / t;
     }
-    case FnArcSin: return elementary::atan(arcSinTangent(v));
-    case FnArcCos: return arcCosOfArctangent(v, elementary::atan(arcCosCotangent(v)));
+    case FnArcSin: return elementary::atan(elementary::sineRatio(v));
+    case FnArcCos: return arcCosOfArctangent(v, elementary::atan(elementary::cosineRatio(v)));
     case FnRad: return v * degreesToRadians;
     case FnGrad: return v * radiansToDegrees;
     default: return 0.0;

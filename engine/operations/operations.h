@@ -6,10 +6,13 @@
 //
 // A failure assigns `error` (the last assignment wins) and yields 0.0.
 
+#include "common/numeric.h"
 #include "engine/errors.h"
 #include "engine/tokens/token_table.h"
 #include "mathlib/elementary.h"
+#include "mathlib/lanes.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -119,18 +122,19 @@ inline bool refusesArgument(int32_t code, double v) {
 bool refusesTangent(double v);
 
 // ArcSin v is the arctangent of v / sqrt(1 - v^2), and ArcCos v follows
-// from the arctangent of the reciprocal, sqrt(1 - v^2) / v: defined once
-// here for applyFunction and for the lanes, which take the arctangents of
-// a whole row at once. Beyond |v| = 1 the root, and so the result, is NaN.
-inline double arcSinTangent(double v) {
-    return v / std::sqrt(1.0 - v * v);
+// from the arctangent of the reciprocal, sqrt(1 - v^2) / v: the ratios of
+// mathlib/lanes.h, whose lane forms take the arctangents of a whole row.
+// Beyond |v| = 1 the root, and so the result, is NaN. ArcCos v from
+// a = atan(cosineRatio(v)): |a| for v > 0, the system's Pi - |a| otherwise
+// (v = 0 included, where a is atan of +inf). Inline, and the choice made
+// on the bits of both candidates, so that the lanes' loop over a row is
+// vectorised: the compiler keeps a choice between doubles as a branch.
+inline double arcCosOfArctangent(double v, double a) {
+    const double r = std::fabs(a), complement = systemPi - r;
+    const uint64_t positive = -static_cast<uint64_t>(v > 0.0); // all ones or zero
+    return std::bit_cast<double>((std::bit_cast<uint64_t>(r) & positive) |
+                                 (std::bit_cast<uint64_t>(complement) & ~positive));
 }
-inline double arcCosCotangent(double v) {
-    return std::sqrt(1.0 - v * v) / v;
-}
-// ArcCos v from a = atan(arcCosCotangent(v)): |a| for v > 0, the system's
-// Pi - |a| otherwise (v = 0 included, where a is atan of +inf).
-double arcCosOfArctangent(double v, double a);
 
 // Log(p, q): no test guards p, q or the division.
 double logQuotient(double p, double q);

@@ -143,19 +143,15 @@ LaneForm laneFormOf(int32_t code) {
 }
 
 // ArcSin and ArcCos on every point: applyFunction's operations, with the
-// arctangents of the whole row by the lane form; out may be r.
+// ratios and their arctangents by the lane forms; out may be r.
 bool inverseSines(int32_t code, const double* r, Row out) {
-    double t[laneCount];
     if (code == FnArcSin) {
-        for (int i = 0; i < laneCount; ++i)
-            t[i] = arcSinTangent(r[i]);
-        elementary::atanLanes(t, out, laneCount);
+        elementary::atanOfSineRatioLanes(r, out, laneCount);
         return allFinite(out);
     }
-    for (int i = 0; i < laneCount; ++i)
-        t[i] = arcCosCotangent(r[i]);
-    elementary::atanLanes(t, t, laneCount);
-    return eachPair(r, t, out, [](double v, double a) { return arcCosOfArctangent(v, a); });
+    double a[laneCount];
+    elementary::atanOfCosineRatioLanes(r, a, laneCount);
+    return eachPair(r, a, out, [](double v, double t) { return arcCosOfArctangent(v, t); });
 }
 
 // A function that is one plain call runs on the whole row, by its lane form

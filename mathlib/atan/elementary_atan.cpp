@@ -648,6 +648,66 @@ fourAtansOn(__m256d x, __m256d ax, __m256d inRange, __m256d inverted) {
         out[i] = atan(x[i]);
 }
 
+// sineRatio and cosineRatio on four lanes: the same rounded product,
+// difference, root and quotient.
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline __m256d rootOfComplement(__m256d s) {
+    return _mm256_sqrt_pd(_mm256_sub_pd(_mm256_set1_pd(1.0), _mm256_mul_pd(s, s)));
+}
+
+struct FourSineRatios {
+    [[gnu::target("avx2,fma"), gnu::always_inline]] __m256d operator()(const double* s) const {
+        const __m256d v = _mm256_loadu_pd(s);
+        return _mm256_div_pd(v, rootOfComplement(v));
+    }
+    static double one(double s) { return sineRatio(s); }
+};
+
+struct FourCosineRatios {
+    [[gnu::target("avx2,fma"), gnu::always_inline]] __m256d operator()(const double* s) const {
+        const __m256d v = _mm256_loadu_pd(s);
+        return _mm256_div_pd(rootOfComplement(v), v);
+    }
+    static double one(double s) { return cosineRatio(s); }
+};
+
+// atan of a ratio on many arguments, four at a time by fourAtans. The
+// ratios of the group two ahead are computed before the current group's
+// arctangents: the root and the quotient take long, and in the same group
+// the arctangents would wait for them, while in a loop of their own they
+// would keep the divider busy with nothing beside it. Reading ahead is
+// safe with out = s, since every group is read before it is written.
+template <class Ratios>
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline void atansOfRatios(const double* s,
+                                                                          double* out, int n) {
+    const Ratios ratios;
+    const int groups = n / 4;
+    __m256d now = groups > 0 ? ratios(s) : _mm256_setzero_pd();
+    __m256d soon = groups > 1 ? ratios(s + 4) : _mm256_setzero_pd();
+    for (int g = 0; g < groups; ++g) {
+        __m256d later = soon;
+        if (g + 2 < groups) later = ratios(s + 4 * (g + 2));
+        alignas(32) double in[4];
+        _mm256_store_pd(in, now);
+        const FourAtans f = fourAtans(now);
+        _mm256_storeu_pd(out + 4 * g, f.value);
+        const int decided = _mm256_movemask_pd(f.decided);
+        for (int k = 0; decided != 0xf && k < 4; ++k)
+            if (!(decided >> k & 1)) out[4 * g + k] = atan(in[k]);
+        now = soon;
+        soon = later;
+    }
+    for (int i = 4 * groups; i < n; ++i)
+        out[i] = atan(Ratios::one(s[i]));
+}
+
+[[gnu::target("avx2,fma")]] void atanOfSineRatioLanesWide(const double* s, double* out, int n) {
+    atansOfRatios<FourSineRatios>(s, out, n);
+}
+
+[[gnu::target("avx2,fma")]] void atanOfCosineRatioLanesWide(const double* s, double* out, int n) {
+    atansOfRatios<FourCosineRatios>(s, out, n);
+}
+
 } // namespace
 } // namespace calc::elementary::detail
 #endif
@@ -661,6 +721,24 @@ void atanLanes(const double* x, double* out, int n) {
 #endif
     for (int i = 0; i < n; ++i)
         out[i] = atan(x[i]);
+}
+
+void atanOfSineRatioLanes(const double* s, double* out, int n) {
+#if defined(__x86_64__)
+    static const bool wide = wideVectorsSupported();
+    if (wide) return detail::atanOfSineRatioLanesWide(s, out, n);
+#endif
+    for (int i = 0; i < n; ++i)
+        out[i] = atan(sineRatio(s[i]));
+}
+
+void atanOfCosineRatioLanes(const double* s, double* out, int n) {
+#if defined(__x86_64__)
+    static const bool wide = wideVectorsSupported();
+    if (wide) return detail::atanOfCosineRatioLanesWide(s, out, n);
+#endif
+    for (int i = 0; i < n; ++i)
+        out[i] = atan(cosineRatio(s[i]));
 }
 
 } // namespace calc::elementary

@@ -476,8 +476,8 @@ namespace calc::elementary::detail {
 namespace {
 
 // The steps of sinFast<true> and cosFast<true> for |x| in [kSinTiny,
-// kShortTurnLimit) (cos from kTanTiny) on four arguments in the lanes of
-// AVX2 registers: turnOfShort, smallOf, turnSin and the rounding test,
+// kTurnLimit) (cos from kTanTiny) on four arguments in the lanes of AVX2
+// registers: turnOfShort or turnOf, smallOf, turnSin and the rounding test,
 // each the same operation on the same doubles, so each lane holds what
 // the one-argument path computes. `decided` has all bits set in a lane in
 // range whose test passed.
@@ -504,14 +504,14 @@ struct FourRows {
             _mm256_permute2f128_pd(a01, a23, 0x31), _mm256_permute2f128_pd(b01, b23, 0x31)};
 }
 
-// turnOfShort<true> on four arguments: the turn index in the low bits of
-// `index` (not yet reduced mod 512), k, rh and rl.
-struct FourShortTurns {
+// turnOfShort<true> or turnOf on four arguments: the turn index in the
+// low bits of `index` (not yet reduced mod 512), rh, rl and err.
+struct FourTurnSteps {
     __m256i index;
-    __m256d k, rh, rl;
+    __m256d rh, rl, err;
 };
 
-[[gnu::target("avx2,fma"), gnu::always_inline]] inline FourShortTurns fourShortTurnsOf(__m256d v) {
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline FourTurnSteps fourShortTurnsOf(__m256d v) {
     const __m256d magic = _mm256_set1_pd(kRoundMagic);
     const __m256d shifted = _mm256_fmadd_pd(v, _mm256_set1_pd(kInvPio256), magic);
     const __m256d k = _mm256_sub_pd(shifted, magic);
@@ -521,23 +521,79 @@ struct FourShortTurns {
     const __m256d grid = _mm256_set1_pd(kGridMagic);
     const __m256d rh = _mm256_sub_pd(_mm256_add_pd(a, grid), grid);
     const __m256d rl = _mm256_fmadd_pd(minusK, _mm256_set1_pd(kPio256S2), _mm256_sub_pd(a, rh));
-    return {index, k, rh, rl};
+    const __m256d absK = _mm256_andnot_pd(_mm256_set1_pd(-0.0), k);
+    const __m256d absRl = _mm256_andnot_pd(_mm256_set1_pd(-0.0), rl);
+    const __m256d err = _mm256_fmadd_pd(absK, _mm256_set1_pd(0x1p-99),
+                                        _mm256_mul_pd(absRl, _mm256_set1_pd(0x1p-51)));
+    return {index, rh, rl, err};
+}
+
+// turnOf on four arguments, each step unfused as in the one-argument turnOf.
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline FourTurnSteps fourMediumTurnsOf(__m256d v) {
+    const __m256d magic = _mm256_set1_pd(kRoundMagic), minus = _mm256_set1_pd(-0.0);
+    const __m256d shifted = _mm256_add_pd(_mm256_mul_pd(v, _mm256_set1_pd(kInvPio256)), magic);
+    const __m256d k = _mm256_sub_pd(shifted, magic);
+    const __m256i index = _mm256_castpd_si256(shifted);
+    // twoSum(x - k p1, -(k p2))
+    const __m256d a = _mm256_sub_pd(v, _mm256_mul_pd(k, _mm256_set1_pd(kPio256P1)));
+    const __m256d b = _mm256_xor_pd(_mm256_mul_pd(k, _mm256_set1_pd(kPio256P2)), minus);
+    const __m256d sHi = _mm256_add_pd(a, b);
+    const __m256d bb = _mm256_sub_pd(sHi, a);
+    const __m256d sLo =
+        _mm256_add_pd(_mm256_sub_pd(a, _mm256_sub_pd(sHi, bb)), _mm256_sub_pd(b, bb));
+    const __m256d tail = _mm256_sub_pd(sLo, _mm256_mul_pd(k, _mm256_set1_pd(kPio256P3)));
+    const __m256d grid = _mm256_set1_pd(kGridMagic);
+    const __m256d rh = _mm256_sub_pd(_mm256_add_pd(sHi, grid), grid);
+    const __m256d rl = _mm256_add_pd(_mm256_sub_pd(sHi, rh), tail);
+    const __m256d err = _mm256_add_pd(
+        _mm256_add_pd(_mm256_mul_pd(_mm256_andnot_pd(minus, k), _mm256_set1_pd(0x1p-112)),
+                      _mm256_mul_pd(_mm256_andnot_pd(minus, rl), _mm256_set1_pd(0x1p-51))),
+        _mm256_mul_pd(_mm256_andnot_pd(minus, tail), _mm256_set1_pd(0x1p-52)));
+    return {index, rh, rl, err};
+}
+
+// The lanes' turns and the lanes the steps decide: |x| in [low,
+// kShortTurnLimit) by the short reduction, and up to kTurnLimit by turnOf
+// where the index is not a multiple of 128; next to those multiples the
+// one-argument functions may take the axis kernels instead, so those lanes
+// are left to them. Out of range the turns are taken of 1.0, which raises
+// nothing.
+struct FourTurnsInRange {
+    FourTurnSteps turn;
+    __m256d inRange;
+};
+
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline FourTurnsInRange fourTurnsOf(__m256d x,
+                                                                                    double low) {
+    const __m256d ax = _mm256_andnot_pd(_mm256_set1_pd(-0.0), x);
+    const __m256d one = _mm256_set1_pd(1.0);
+    const __m256d inShort =
+        _mm256_and_pd(_mm256_cmp_pd(ax, _mm256_set1_pd(low), _CMP_GE_OQ),
+                      _mm256_cmp_pd(ax, _mm256_set1_pd(kShortTurnLimit), _CMP_LT_OQ));
+    const __m256d inMedium =
+        _mm256_and_pd(_mm256_cmp_pd(ax, _mm256_set1_pd(kShortTurnLimit), _CMP_GE_OQ),
+                      _mm256_cmp_pd(ax, _mm256_set1_pd(kTurnLimit), _CMP_LT_OQ));
+    const int medium = _mm256_movemask_pd(inMedium);
+    if (medium == 0) return {fourShortTurnsOf(_mm256_blendv_pd(one, x, inShort)), inShort};
+    const FourTurnSteps m = fourMediumTurnsOf(_mm256_blendv_pd(one, x, inMedium));
+    const __m256i step = _mm256_and_si256(m.index, _mm256_set1_epi64x(127));
+    const __m256d onAxis = _mm256_castsi256_pd(_mm256_cmpeq_epi64(step, _mm256_setzero_si256()));
+    const __m256d mediumInRange = _mm256_andnot_pd(onAxis, inMedium);
+    if (medium == 0xf) return {m, mediumInRange};
+    const FourTurnSteps t = fourShortTurnsOf(_mm256_blendv_pd(one, x, inShort));
+    const __m256i pickIndex = _mm256_castpd_si256(inMedium);
+    return {{_mm256_blendv_epi8(t.index, m.index, pickIndex),
+             _mm256_blendv_pd(t.rh, m.rh, inMedium), _mm256_blendv_pd(t.rl, m.rl, inMedium),
+             _mm256_blendv_pd(t.err, m.err, inMedium)},
+            _mm256_or_pd(inShort, mediumInRange)};
 }
 
 template <unsigned kQuarter>
 [[gnu::target("avx2,fma"), gnu::always_inline]] inline FourTurns fourTurns(__m256d x) {
-    const __m256d ax = _mm256_andnot_pd(_mm256_set1_pd(-0.0), x);
-    const double low = kQuarter == 0 ? kSinTiny : kTanTiny;
-    const __m256d inRange =
-        _mm256_and_pd(_mm256_cmp_pd(ax, _mm256_set1_pd(low), _CMP_GE_OQ),
-                      _mm256_cmp_pd(ax, _mm256_set1_pd(kShortTurnLimit), _CMP_LT_OQ));
-    const FourShortTurns t = fourShortTurnsOf(_mm256_blendv_pd(_mm256_set1_pd(1.0), x, inRange));
-    const __m256d k = t.k, rh = t.rh, rl = t.rl;
+    const FourTurnsInRange turns = fourTurnsOf(x, kQuarter == 0 ? kSinTiny : kTanTiny);
+    const FourTurnSteps t = turns.turn;
+    const __m256d rh = t.rh, rl = t.rl, turnErr = t.err, inRange = turns.inRange;
     const __m256i index = t.index;
-    const __m256d absK = _mm256_andnot_pd(_mm256_set1_pd(-0.0), k);
-    const __m256d absRl = _mm256_andnot_pd(_mm256_set1_pd(-0.0), rl);
-    const __m256d turnErr = _mm256_fmadd_pd(absK, _mm256_set1_pd(0x1p-99),
-                                            _mm256_mul_pd(absRl, _mm256_set1_pd(0x1p-51)));
     // smallOf<true>
     const __m256d r = _mm256_add_pd(rh, rl), r2 = _mm256_mul_pd(r, r);
     const double* sp = kSinTurnPoly;
@@ -577,7 +633,8 @@ template <unsigned kQuarter>
 
 // sin or cos on many arguments: four at a time by fourTurns, then the
 // one-argument function for each argument it left undecided (outside the
-// short reduction's range, or where the rounding test failed).
+// turns' range, next to a multiple of pi/2 beyond the short reduction, or
+// where the rounding test failed).
 template <unsigned kQuarter, double (*kOne)(double)>
 [[gnu::target("avx2,fma")]] void turnLanesWide(const double* x, double* out, int n) {
     int i = 0;
@@ -616,18 +673,16 @@ fourTanParts(const FourRows& s, const FourRows& c, __m256d rh, __m256d v) {
     return {hHi, _mm256_fmadd_pd(c.hi, v, _mm256_fmadd_pd(c.rest, rh, _mm256_add_pd(hLo, s.lo)))};
 }
 
-// The steps of tanOf<true> for |x| in [kTanTiny, kShortTurnLimit) away from
-// the multiples of pi/2 (a turn index that is not a multiple of 128): on
-// four arguments, turnOfShort, tanTailOf, tanOfTurn and tanDecided's
+// The steps of tanOf<true> for |x| in [kTanTiny, kTurnLimit) away from the
+// multiples of pi/2 (a turn index that is not a multiple of 128): on four
+// arguments, turnOfShort or turnOf, tanTailOf, tanOfTurn and tanDecided's
 // rounding test, each the same operation on the same doubles, so each lane
 // holds what the one-argument path computes. `decided` has all bits set in
 // a lane on that path whose test passed.
 [[gnu::target("avx2,fma"), gnu::always_inline]] inline FourTurns fourTans(__m256d x) {
-    const __m256d ax = _mm256_andnot_pd(_mm256_set1_pd(-0.0), x);
-    const __m256d inRange =
-        _mm256_and_pd(_mm256_cmp_pd(ax, _mm256_set1_pd(kTanTiny), _CMP_GE_OQ),
-                      _mm256_cmp_pd(ax, _mm256_set1_pd(kShortTurnLimit), _CMP_LT_OQ));
-    const FourShortTurns t = fourShortTurnsOf(_mm256_blendv_pd(_mm256_set1_pd(1.0), x, inRange));
+    const FourTurnsInRange turns = fourTurnsOf(x, kTanTiny);
+    const FourTurnSteps t = turns.turn;
+    const __m256d inRange = turns.inRange;
     const __m256i step = _mm256_and_si256(t.index, _mm256_set1_epi64x(127));
     const __m256d offAxis = _mm256_castsi256_pd(
         _mm256_xor_si256(_mm256_cmpeq_epi64(step, _mm256_setzero_si256()), _mm256_set1_epi64x(-1)));

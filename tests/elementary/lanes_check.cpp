@@ -1,8 +1,8 @@
 // The lane functions of the page's WebAssembly build against its
-// one-argument functions (log, log10, sin, cos, tan, atan), bit for bit: special values, every
-// published hard case and ten million random arguments per function, in blocks of 64, of 61 and of
-// 7 and in place. Run under Node's WASI by web/tests/run_wasi.mjs; prints the count per function
-// and fails when any lane differs.
+// one-argument functions (log, log10, sin, cos, tan, atan and atan of the ratios), bit for bit:
+// special values, every published hard case and ten million random arguments per function, in
+// blocks of 64, of 61 and of 7 and in place. Run under Node's WASI by web/tests/run_wasi.mjs;
+// prints the count per function and fails when any lane differs.
 #include "mathlib/elementary.h"
 #include "mathlib/lanes.h"
 #include "tests/elementary/hard_cases.h"
@@ -52,7 +52,7 @@ int main() {
         std::vector<double> xs(1000000);
         for (int round = 0; round < 10; ++round) {
             for (double& x : xs)
-                x = anyArgument(bits);
+                x = f.random(bits);
             fWrong += differences(f, xs, round == 0 ? 61 : 64);
         }
         std::printf(

@@ -69,7 +69,7 @@ TEST(Lanes, TenMillionRandomArguments) {
         std::vector<double> xs(1000000);
         for (int round = 0; round < 10; ++round) {
             for (double& x : xs)
-                x = anyArgument(bits);
+                x = f.random(bits);
             ASSERT_EQ(differences(f, xs, round == 0 ? 61 : 64), 0) << f.name;
         }
     }
