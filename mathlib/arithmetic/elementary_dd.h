@@ -16,7 +16,14 @@ namespace calc::elementary::detail {
 
 // 2^n exactly, for -1022 <= n <= 1023.
 inline double pow2(int n) {
+#if defined(__SSE2__) && !defined(__x86_64__)
+    // A 32-bit build holds the 64-bit integer in two registers: stored in
+    // halves and read back whole, it waits out a failed store forward (some
+    // 5 ns a time under Wine). Shifted in a vector register, it never leaves.
+    return _mm_cvtsd_f64(_mm_castsi128_pd(_mm_slli_epi64(_mm_cvtsi32_si128(n + 1023), 52)));
+#else
     return std::bit_cast<double>(static_cast<std::uint64_t>(n + 1023) << 52);
+#endif
 }
 
 // An unevaluated sum hi + lo with |lo| at most about half an ulp of hi.

@@ -64,6 +64,10 @@
 #include <cmath>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace calc::elementary::detail {
 
 namespace {
@@ -114,7 +118,15 @@ double roundTDToGrid(const TD& v, double delta, double g) {
 // microcode assist.
 double subnormalOf(double n, int scale) {
     const double m = n * pow2(1074 + scale) + 0x1p52;
+#if defined(__SSE2__) && !defined(__x86_64__)
+    // In a vector register: a 32-bit build's 64-bit integer subtraction goes
+    // through memory in halves, and the whole read back waits out a failed
+    // store forward.
+    const __m128i bias = _mm_set_epi64x(0, 0x4330000000000000ll);
+    return _mm_cvtsd_f64(_mm_castsi128_pd(_mm_sub_epi64(_mm_castpd_si128(_mm_set_sd(m)), bias)));
+#else
     return std::bit_cast<double>(std::bit_cast<std::uint64_t>(m) - 0x4330000000000000ull);
+#endif
 }
 
 // The subnormal case of roundScaledTD: the test is widened by 2^-100 g for
