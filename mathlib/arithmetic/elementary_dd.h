@@ -19,8 +19,10 @@ inline double pow2(int n) {
 #if defined(__SSE2__) && !defined(__x86_64__)
     // A 32-bit build holds the 64-bit integer in two registers: stored in
     // halves and read back whole, it waits out a failed store forward (some
-    // 5 ns a time under Wine). Shifted in a vector register, it never leaves.
-    return _mm_cvtsd_f64(_mm_castsi128_pd(_mm_slli_epi64(_mm_cvtsi32_si128(n + 1023), 52)));
+    // 5 ns a time under Wine). The exponent's word moved up by a byte shift
+    // of a vector register never leaves it (g++ turns a 64-bit shift of the
+    // same register back into the integer route).
+    return _mm_cvtsd_f64(_mm_castsi128_pd(_mm_slli_si128(_mm_cvtsi32_si128((n + 1023) << 20), 4)));
 #else
     return std::bit_cast<double>(static_cast<std::uint64_t>(n + 1023) << 52);
 #endif
