@@ -39,6 +39,7 @@
 #include "mathlib/arithmetic/cpu_features.h"
 #include "mathlib/arithmetic/elementary_horner.h"
 #include "mathlib/arithmetic/elementary_td.h"
+#include "mathlib/arithmetic/lane_loops.h"
 #include "mathlib/arithmetic/multiprecision.h"
 #include "mathlib/coefficients/atan_coefficients.h"
 #include "mathlib/coefficients/elementary_coefficients.h"
@@ -473,21 +474,25 @@ double atan(double x) {
 
 } // namespace calc::elementary
 
+namespace calc::elementary::detail {
+namespace {
+
+// The arctangents of the ratios, one argument at a time.
+double atanOfSineRatio(double s) {
+    return atan(sineRatio(s));
+}
+double atanOfCosineRatio(double s) {
+    return atan(cosineRatio(s));
+}
+
+} // namespace
+} // namespace calc::elementary::detail
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 
 namespace calc::elementary::detail {
 namespace {
-
-// atanInRange<true> on four arguments in the lanes of AVX2 registers:
-// fastPartsOf, quotient, atanFast, combine and the rounding test, each the
-// same operation on the same doubles, so each lane holds what the
-// one-argument path computes. `decided` has all bits set in a lane in
-// [kTiny, kHuge] whose test passed.
-struct FourAtans {
-    __m256d value;
-    __m256d decided;
-};
 
 // Which reductions four lanes need: all |x| <= 1, all beyond 1, or some of
 // each, where both are computed and each lane takes its own. Arguments
@@ -575,9 +580,14 @@ template <Sides kSides>
     return {pick<kSides>(nearC, cellC, inverted), hi, lo};
 }
 
-// fourAtans for ax = |x| in range (elsewhere 0.5), `inverted` where ax > 1.
+// atanInRange<true> on four arguments in the lanes of AVX2 registers:
+// fastPartsOf, quotient, atanFast, combine and the rounding test, each the
+// same operation on the same doubles, so each lane holds what the
+// one-argument path computes. `decided` has all bits set in a lane in
+// [kTiny, kHuge] whose test passed. For ax = |x| in range (elsewhere 0.5),
+// `inverted` where ax > 1.
 template <Sides kSides>
-[[gnu::target("avx2,fma"), gnu::always_inline]] inline FourAtans
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline FourResults
 fourAtansOn(__m256d x, __m256d ax, __m256d inRange, __m256d inverted) {
     const __m256d minus = _mm256_set1_pd(-0.0);
     const FourSlopes s = fourSlopesOf<kSides>(ax, inverted);
@@ -618,7 +628,7 @@ fourAtansOn(__m256d x, __m256d ax, __m256d inRange, __m256d inverted) {
 
 // atanOfAny's range test on four lanes (out of range they compute on 0.5,
 // which raises nothing), then the form for the sides the lanes are on.
-[[gnu::target("avx2,fma"), gnu::always_inline]] inline FourAtans fourAtans(__m256d x) {
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline FourResults fourAtans(__m256d x) {
     const __m256d absX = _mm256_andnot_pd(_mm256_set1_pd(-0.0), x);
     const __m256d inRange = _mm256_and_pd(_mm256_cmp_pd(absX, _mm256_set1_pd(kTiny), _CMP_GE_OQ),
                                           _mm256_cmp_pd(absX, _mm256_set1_pd(kHuge), _CMP_LE_OQ));
@@ -628,24 +638,6 @@ fourAtansOn(__m256d x, __m256d ax, __m256d inRange, __m256d inverted) {
     if (sides == 0) return fourAtansOn<Sides::near>(x, ax, inRange, inverted);
     if (sides == 0xf) return fourAtansOn<Sides::far>(x, ax, inRange, inverted);
     return fourAtansOn<Sides::both>(x, ax, inRange, inverted);
-}
-
-// atan on many arguments: four at a time by fourAtans, then the
-// one-argument atan for each argument it left undecided (outside [kTiny,
-// kHuge], NaN, or where the rounding test failed).
-[[gnu::target("avx2,fma")]] void atanLanesWide(const double* x, double* out, int n) {
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        alignas(32) double in[4]; // out may be x
-        _mm256_store_pd(in, _mm256_loadu_pd(x + i));
-        const FourAtans f = fourAtans(_mm256_load_pd(in));
-        _mm256_storeu_pd(out + i, f.value);
-        const int decided = _mm256_movemask_pd(f.decided);
-        for (int k = 0; decided != 0xf && k < 4; ++k)
-            if (!(decided >> k & 1)) out[i + k] = atan(in[k]);
-    }
-    for (; i < n; ++i)
-        out[i] = atan(x[i]);
 }
 
 // sineRatio and cosineRatio on four lanes: the same rounded product,
@@ -659,7 +651,6 @@ struct FourSineRatios {
         const __m256d v = _mm256_loadu_pd(s);
         return _mm256_div_pd(v, rootOfComplement(v));
     }
-    static double one(double s) { return sineRatio(s); }
 };
 
 struct FourCosineRatios {
@@ -667,7 +658,6 @@ struct FourCosineRatios {
         const __m256d v = _mm256_loadu_pd(s);
         return _mm256_div_pd(rootOfComplement(v), v);
     }
-    static double one(double s) { return cosineRatio(s); }
 };
 
 // atan of a ratio on many arguments, four at a time by fourAtans. The
@@ -676,7 +666,7 @@ struct FourCosineRatios {
 // the arctangents would wait for them, while in a loop of their own they
 // would keep the divider busy with nothing beside it. Reading ahead is
 // safe with out = s, since every group is read before it is written.
-template <class Ratios>
+template <class Ratios, double (*kOne)(double)>
 [[gnu::target("avx2,fma"), gnu::always_inline]] inline void atansOfRatios(const double* s,
                                                                           double* out, int n) {
     const Ratios ratios;
@@ -688,7 +678,7 @@ template <class Ratios>
         if (g + 2 < groups) later = ratios(s + 4 * (g + 2));
         alignas(32) double in[4];
         _mm256_store_pd(in, now);
-        const FourAtans f = fourAtans(now);
+        const FourResults f = fourAtans(now);
         _mm256_storeu_pd(out + 4 * g, f.value);
         const int decided = _mm256_movemask_pd(f.decided);
         for (int k = 0; decided != 0xf && k < 4; ++k)
@@ -696,16 +686,15 @@ template <class Ratios>
         now = soon;
         soon = later;
     }
-    for (int i = 4 * groups; i < n; ++i)
-        out[i] = atan(Ratios::one(s[i]));
+    eachLane<kOne>(s + 4 * groups, out + 4 * groups, n - 4 * groups);
 }
 
 [[gnu::target("avx2,fma")]] void atanOfSineRatioLanesWide(const double* s, double* out, int n) {
-    atansOfRatios<FourSineRatios>(s, out, n);
+    atansOfRatios<FourSineRatios, atanOfSineRatio>(s, out, n);
 }
 
 [[gnu::target("avx2,fma")]] void atanOfCosineRatioLanesWide(const double* s, double* out, int n) {
-    atansOfRatios<FourCosineRatios>(s, out, n);
+    atansOfRatios<FourCosineRatios, atanOfCosineRatio>(s, out, n);
 }
 
 } // namespace
@@ -714,31 +703,30 @@ template <class Ratios>
 
 namespace calc::elementary {
 
+// Outside [kTiny, kHuge], at NaN, or where the rounding test failed, the
+// one-argument atan decides, so every result is atan's.
 void atanLanes(const double* x, double* out, int n) {
 #if defined(__x86_64__)
-    static const bool wide = wideVectorsSupported();
-    if (wide) return detail::atanLanesWide(x, out, n);
+    detail::wideOrEach<detail::fourAtATime<detail::fourAtans, atan>, atan>(x, out, n);
+#else
+    detail::eachLane<atan>(x, out, n);
 #endif
-    for (int i = 0; i < n; ++i)
-        out[i] = atan(x[i]);
 }
 
 void atanOfSineRatioLanes(const double* s, double* out, int n) {
 #if defined(__x86_64__)
-    static const bool wide = wideVectorsSupported();
-    if (wide) return detail::atanOfSineRatioLanesWide(s, out, n);
+    detail::wideOrEach<detail::atanOfSineRatioLanesWide, detail::atanOfSineRatio>(s, out, n);
+#else
+    detail::eachLane<detail::atanOfSineRatio>(s, out, n);
 #endif
-    for (int i = 0; i < n; ++i)
-        out[i] = atan(sineRatio(s[i]));
 }
 
 void atanOfCosineRatioLanes(const double* s, double* out, int n) {
 #if defined(__x86_64__)
-    static const bool wide = wideVectorsSupported();
-    if (wide) return detail::atanOfCosineRatioLanesWide(s, out, n);
+    detail::wideOrEach<detail::atanOfCosineRatioLanesWide, detail::atanOfCosineRatio>(s, out, n);
+#else
+    detail::eachLane<detail::atanOfCosineRatio>(s, out, n);
 #endif
-    for (int i = 0; i < n; ++i)
-        out[i] = atan(cosineRatio(s[i]));
 }
 
 } // namespace calc::elementary

@@ -115,6 +115,7 @@
 #include "mathlib/lanes.h"
 
 #include "mathlib/arithmetic/cpu_features.h"
+#include "mathlib/arithmetic/lane_loops.h"
 #include "mathlib/log/elementary_log_mp.h"
 #include "mathlib/log/elementary_log_td.h"
 
@@ -275,12 +276,7 @@ namespace {
 // same doubles (the multiply-adds fused as there), so each lane holds what
 // the one-argument path computes. `decided` has all bits set in a lane
 // whose argument is positive and normal and whose rounding test passed.
-struct FourLogs {
-    __m256d value;
-    __m256i decided;
-};
-
-[[gnu::target("avx2,fma"), gnu::always_inline]] inline FourLogs fourLogs(__m256d x) {
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline FourResults fourLogs(__m256d x) {
     const FourLogParts p = fourLogPartsOf(x);
     const __m256d e = p.e, lHi = p.lHi, lMid = p.lMid, r = p.r;
     const __m256i normal = p.normal;
@@ -300,41 +296,23 @@ struct FourLogs {
     const __m256d down = _mm256_add_pd(hi, _mm256_sub_pd(tail, err));
     const __m256d up = _mm256_add_pd(hi, _mm256_add_pd(tail, err));
     const __m256i same = _mm256_cmpeq_epi64(_mm256_castpd_si256(down), _mm256_castpd_si256(up));
-    return {down, _mm256_and_si256(same, normal)};
+    return {down, _mm256_castsi256_pd(_mm256_and_si256(same, normal))};
 }
 
 } // namespace
-
-// log on many arguments: four at a time by fourLogs, then the
-// one-argument log for each argument it left undecided (off the fast
-// path, or where the rounding test failed), so every result is log's.
-[[gnu::target("avx2,fma")]] void logLanesWide(const double* x, double* out, int n) {
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        alignas(32) double in[4]; // out may be x
-        _mm256_store_pd(in, _mm256_loadu_pd(x + i));
-        const FourLogs f = fourLogs(_mm256_load_pd(in));
-        _mm256_storeu_pd(out + i, f.value);
-        const int decided = _mm256_movemask_pd(_mm256_castsi256_pd(f.decided));
-        for (int k = 0; decided != 0xf && k < 4; ++k)
-            if (!(decided >> k & 1)) out[i + k] = log(in[k]);
-    }
-    for (; i < n; ++i)
-        out[i] = log(x[i]);
-}
-
 } // namespace calc::elementary::detail
 #endif
 
 namespace calc::elementary {
 
+// Off the fast path, or where the rounding test failed, the one-argument
+// log decides, so every result is log's.
 void logLanes(const double* x, double* out, int n) {
 #if defined(__x86_64__)
-    static const bool wide = wideVectorsSupported();
-    if (wide) return detail::logLanesWide(x, out, n);
+    detail::wideOrEach<detail::fourAtATime<detail::fourLogs, log>, log>(x, out, n);
+#else
+    detail::eachLane<log>(x, out, n);
 #endif
-    for (int i = 0; i < n; ++i)
-        out[i] = log(x[i]);
 }
 
 } // namespace calc::elementary

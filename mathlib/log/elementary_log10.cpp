@@ -32,6 +32,7 @@
 #include "mathlib/lanes.h"
 
 #include "mathlib/arithmetic/cpu_features.h"
+#include "mathlib/arithmetic/lane_loops.h"
 #include "mathlib/coefficients/log_coefficients.h"
 #include "mathlib/log/elementary_log_mp.h"
 #include "mathlib/log/elementary_log_td.h"
@@ -123,17 +124,6 @@ double log10(double x) {
 namespace calc::elementary::detail {
 namespace {
 
-// The steps of normalLogFast<true> and log10From<true>'s fast phase on four
-// arguments in the lanes of AVX2 registers, each the same operation on the
-// same doubles (the multiply-adds fused as there), so each lane holds what
-// the one-argument path computes. `decided` has all bits set in a lane
-// whose argument is positive, normal and not near 1 (log10OfAny's common
-// path) and whose rounding test passed.
-struct FourLog10s {
-    __m256d value;
-    __m256i decided;
-};
-
 // isNearOne on four arguments' bits.
 [[gnu::target("avx2,fma"), gnu::always_inline]] inline __m256i nearOne(__m256d x) {
     // Unsigned x - low < high - low, as signed after flipping the sign bits.
@@ -144,7 +134,13 @@ struct FourLog10s {
     return _mm256_cmpgt_epi64(_mm256_xor_si256(_mm256_set1_epi64x(kHigh - kLow), flip), d);
 }
 
-[[gnu::target("avx2,fma"), gnu::always_inline]] inline FourLog10s fourLog10s(__m256d x) {
+// The steps of normalLogFast<true> and log10From<true>'s fast phase on four
+// arguments in the lanes of AVX2 registers, each the same operation on the
+// same doubles (the multiply-adds fused as there), so each lane holds what
+// the one-argument path computes. `decided` has all bits set in a lane
+// whose argument is positive, normal and not near 1 (log10OfAny's common
+// path) and whose rounding test passed.
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline FourResults fourLog10s(__m256d x) {
     const FourLogParts p = fourLogPartsOf(x);
     const FourLogFast l = fourRelativeLogsOf(p);
     const __m256d s2 = l.hi, lo = l.lo;
@@ -161,41 +157,24 @@ struct FourLog10s {
     const __m256d down = _mm256_add_pd(vHi, _mm256_sub_pd(vLo, err));
     const __m256d up = _mm256_add_pd(vHi, _mm256_add_pd(vLo, err));
     const __m256i same = _mm256_cmpeq_epi64(_mm256_castpd_si256(down), _mm256_castpd_si256(up));
-    return {down, _mm256_andnot_si256(nearOne(x), _mm256_and_si256(same, p.normal))};
+    const __m256i decided = _mm256_andnot_si256(nearOne(x), _mm256_and_si256(same, p.normal));
+    return {down, _mm256_castsi256_pd(decided)};
 }
 
 } // namespace
-
-// log10 on many arguments: four at a time by fourLog10s, then the
-// one-argument log10 for each argument it left undecided (off the common
-// path, or where the rounding test failed), so every result is log10's.
-[[gnu::target("avx2,fma")]] void log10LanesWide(const double* x, double* out, int n) {
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        alignas(32) double in[4]; // out may be x
-        _mm256_store_pd(in, _mm256_loadu_pd(x + i));
-        const FourLog10s f = fourLog10s(_mm256_load_pd(in));
-        _mm256_storeu_pd(out + i, f.value);
-        const int decided = _mm256_movemask_pd(_mm256_castsi256_pd(f.decided));
-        for (int k = 0; decided != 0xf && k < 4; ++k)
-            if (!(decided >> k & 1)) out[i + k] = log10(in[k]);
-    }
-    for (; i < n; ++i)
-        out[i] = log10(x[i]);
-}
-
 } // namespace calc::elementary::detail
 #endif
 
 namespace calc::elementary {
 
+// Off the common path, or where the rounding test failed, the one-argument
+// log10 decides, so every result is log10's.
 void log10Lanes(const double* x, double* out, int n) {
 #if defined(__x86_64__)
-    static const bool wide = wideVectorsSupported();
-    if (wide) return detail::log10LanesWide(x, out, n);
+    detail::wideOrEach<detail::fourAtATime<detail::fourLog10s, log10>, log10>(x, out, n);
+#else
+    detail::eachLane<log10>(x, out, n);
 #endif
-    for (int i = 0; i < n; ++i)
-        out[i] = log10(x[i]);
 }
 
 } // namespace calc::elementary

@@ -3,6 +3,7 @@
 // relative kernel logFastOf<true>) on four arguments in the lanes of AVX2
 // registers, shared by the lane forms of log, log10 and pow; x86-64 only.
 
+#include "mathlib/arithmetic/lane_loops.h"
 #include "mathlib/log/elementary_log.h"
 
 #include <immintrin.h>
@@ -27,15 +28,10 @@ struct TableColumns {
 
 [[gnu::target("avx2,fma"), gnu::always_inline]] inline TableColumns
 columnsOf(const std::int64_t* row) {
-    const __m256d r0 = _mm256_loadu_pd(&kLogTable[row[0]].c);
-    const __m256d r1 = _mm256_loadu_pd(&kLogTable[row[1]].c);
-    const __m256d r2 = _mm256_loadu_pd(&kLogTable[row[2]].c);
-    const __m256d r3 = _mm256_loadu_pd(&kLogTable[row[3]].c);
-    // {c0 c1 lMid0 lMid1}, {lHi0 lHi1 lLo0 lLo1}, and the same of rows 2, 3.
-    const __m256d cm01 = _mm256_unpacklo_pd(r0, r1), hl01 = _mm256_unpackhi_pd(r0, r1);
-    const __m256d cm23 = _mm256_unpacklo_pd(r2, r3), hl23 = _mm256_unpackhi_pd(r2, r3);
-    return {_mm256_permute2f128_pd(cm01, cm23, 0x20), _mm256_permute2f128_pd(hl01, hl23, 0x20),
-            _mm256_permute2f128_pd(cm01, cm23, 0x31)};
+    // A row is {c, lHi, lMid, lLo}; lLo is not needed here.
+    const FourColumns t = transposeRows(&kLogTable[row[0]].c, &kLogTable[row[1]].c,
+                                        &kLogTable[row[2]].c, &kLogTable[row[3]].c);
+    return {t.c0, t.c1, t.c2};
 }
 
 [[gnu::target("avx2,fma"), gnu::always_inline]] inline FourLogParts fourLogPartsOf(__m256d x) {

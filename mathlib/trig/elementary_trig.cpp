@@ -119,6 +119,7 @@
 #include "mathlib/lanes.h"
 
 #include "mathlib/arithmetic/cpu_features.h"
+#include "mathlib/arithmetic/lane_loops.h"
 #include "mathlib/coefficients/elementary_coefficients.h"
 #include "mathlib/trig/elementary_reduce.h"
 #include "mathlib/trig/elementary_trig.h"
@@ -475,17 +476,6 @@ double tan(double x) {
 namespace calc::elementary::detail {
 namespace {
 
-// The steps of sinFast<true> and cosFast<true> for |x| in [kSinTiny,
-// kTurnLimit) (cos from kTanTiny) on four arguments in the lanes of AVX2
-// registers: turnOfShort or turnOf, smallOf, turnSin and the rounding test,
-// each the same operation on the same doubles, so each lane holds what
-// the one-argument path computes. `decided` has all bits set in a lane in
-// range whose test passed.
-struct FourTurns {
-    __m256d value;
-    __m256d decided;
-};
-
 // The table's rows for the step indices row[0..3], transposed: one register
 // per field of TurnEntry, loaded whole rather than gathered field by field.
 struct FourRows {
@@ -493,15 +483,9 @@ struct FourRows {
 };
 
 [[gnu::target("avx2,fma"), gnu::always_inline]] inline FourRows rowsOf(const std::int64_t* row) {
-    const __m256d r0 = _mm256_loadu_pd(&kSinTurnTable[row[0]].hi);
-    const __m256d r1 = _mm256_loadu_pd(&kSinTurnTable[row[1]].hi);
-    const __m256d r2 = _mm256_loadu_pd(&kSinTurnTable[row[2]].hi);
-    const __m256d r3 = _mm256_loadu_pd(&kSinTurnTable[row[3]].hi);
-    // {hi0 hi1 head0 head1}, {lo0 lo1 rest0 rest1}, and the same of rows 2, 3.
-    const __m256d a01 = _mm256_unpacklo_pd(r0, r1), b01 = _mm256_unpackhi_pd(r0, r1);
-    const __m256d a23 = _mm256_unpacklo_pd(r2, r3), b23 = _mm256_unpackhi_pd(r2, r3);
-    return {_mm256_permute2f128_pd(a01, a23, 0x20), _mm256_permute2f128_pd(b01, b23, 0x20),
-            _mm256_permute2f128_pd(a01, a23, 0x31), _mm256_permute2f128_pd(b01, b23, 0x31)};
+    const FourColumns t = transposeRows(&kSinTurnTable[row[0]].hi, &kSinTurnTable[row[1]].hi,
+                                        &kSinTurnTable[row[2]].hi, &kSinTurnTable[row[3]].hi);
+    return {t.c0, t.c1, t.c2, t.c3};
 }
 
 // turnOfShort<true> or turnOf on four arguments: the turn index in the
@@ -588,8 +572,14 @@ struct FourTurnsInRange {
             _mm256_or_pd(inShort, mediumInRange)};
 }
 
+// The steps of sinFast<true> and cosFast<true> for |x| in [kSinTiny,
+// kTurnLimit) (cos from kTanTiny) on four arguments in the lanes of AVX2
+// registers: turnOfShort or turnOf, smallOf, turnSin and the rounding test,
+// each the same operation on the same doubles, so each lane holds what
+// the one-argument path computes. `decided` has all bits set in a lane in
+// range whose test passed.
 template <unsigned kQuarter>
-[[gnu::target("avx2,fma"), gnu::always_inline]] inline FourTurns fourTurns(__m256d x) {
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline FourResults fourTurns(__m256d x) {
     const FourTurnsInRange turns = fourTurnsOf(x, kQuarter == 0 ? kSinTiny : kTanTiny);
     const FourTurnSteps t = turns.turn;
     const __m256d rh = t.rh, rl = t.rl, turnErr = t.err, inRange = turns.inRange;
@@ -631,34 +621,6 @@ template <unsigned kQuarter>
     return {down, _mm256_and_pd(_mm256_cmp_pd(down, up, _CMP_EQ_OQ), inRange)};
 }
 
-// sin or cos on many arguments: four at a time by fourTurns, then the
-// one-argument function for each argument it left undecided (outside the
-// turns' range, next to a multiple of pi/2 beyond the short reduction, or
-// where the rounding test failed).
-template <unsigned kQuarter, double (*kOne)(double)>
-[[gnu::target("avx2,fma")]] void turnLanesWide(const double* x, double* out, int n) {
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        alignas(32) double in[4]; // out may be x
-        _mm256_store_pd(in, _mm256_loadu_pd(x + i));
-        const FourTurns f = fourTurns<kQuarter>(_mm256_load_pd(in));
-        _mm256_storeu_pd(out + i, f.value);
-        const int decided = _mm256_movemask_pd(f.decided);
-        for (int k = 0; decided != 0xf && k < 4; ++k)
-            if (!(decided >> k & 1)) out[i + k] = kOne(in[k]);
-    }
-    for (; i < n; ++i)
-        out[i] = kOne(x[i]);
-}
-
-} // namespace
-} // namespace calc::elementary::detail
-#endif
-
-#if defined(__x86_64__)
-namespace calc::elementary::detail {
-namespace {
-
 // turnTanPart<true>: S + C tan r for tan r = rh + v (the denominator with
 // C, S and -rh, -v), as a head and a low part.
 struct FourPairs {
@@ -679,7 +641,7 @@ fourTanParts(const FourRows& s, const FourRows& c, __m256d rh, __m256d v) {
 // rounding test, each the same operation on the same doubles, so each lane
 // holds what the one-argument path computes. `decided` has all bits set in
 // a lane on that path whose test passed.
-[[gnu::target("avx2,fma"), gnu::always_inline]] inline FourTurns fourTans(__m256d x) {
+[[gnu::target("avx2,fma"), gnu::always_inline]] inline FourResults fourTans(__m256d x) {
     const FourTurnsInRange turns = fourTurnsOf(x, kTanTiny);
     const FourTurnSteps t = turns.turn;
     const __m256d inRange = turns.inRange;
@@ -718,23 +680,6 @@ fourTanParts(const FourRows& s, const FourRows& c, __m256d rh, __m256d v) {
     const __m256d up = _mm256_add_pd(q, _mm256_add_pd(corr, err));
     const __m256d same = _mm256_cmp_pd(down, up, _CMP_EQ_OQ);
     return {down, _mm256_and_pd(same, _mm256_and_pd(inRange, offAxis))};
-}
-
-// tan on many arguments: four at a time by fourTans, then the one-argument
-// tan for each argument it left undecided.
-[[gnu::target("avx2,fma")]] void tanLanesWide(const double* x, double* out, int n) {
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        alignas(32) double in[4]; // out may be x
-        _mm256_store_pd(in, _mm256_loadu_pd(x + i));
-        const FourTurns f = fourTans(_mm256_load_pd(in));
-        _mm256_storeu_pd(out + i, f.value);
-        const int decided = _mm256_movemask_pd(f.decided);
-        for (int k = 0; decided != 0xf && k < 4; ++k)
-            if (!(decided >> k & 1)) out[i + k] = tan(in[k]);
-    }
-    for (; i < n; ++i)
-        out[i] = tan(x[i]);
 }
 
 } // namespace
@@ -860,37 +805,37 @@ void turnLanesSimd(const double* x, double* out, int n) {
 } // namespace calc::elementary::detail
 #endif
 
+// Where the lanes leave an argument undecided (outside the turns' range,
+// next to a multiple of pi/2 beyond the short reduction, or where the
+// rounding test failed), the one-argument function decides.
 namespace calc::elementary {
 
 void sinLanes(const double* x, double* out, int n) {
 #if defined(__x86_64__)
-    static const bool wide = wideVectorsSupported();
-    if (wide) return detail::turnLanesWide<0, sin>(x, out, n);
+    detail::wideOrEach<detail::fourAtATime<detail::fourTurns<0>, sin>, sin>(x, out, n);
 #elif defined(__wasm_simd128__)
-    return detail::turnLanesSimd<0, sin>(x, out, n);
+    detail::turnLanesSimd<0, sin>(x, out, n);
+#else
+    detail::eachLane<sin>(x, out, n);
 #endif
-    for (int i = 0; i < n; ++i)
-        out[i] = sin(x[i]);
 }
 
 void tanLanes(const double* x, double* out, int n) {
 #if defined(__x86_64__)
-    static const bool wide = wideVectorsSupported();
-    if (wide) return detail::tanLanesWide(x, out, n);
+    detail::wideOrEach<detail::fourAtATime<detail::fourTans, tan>, tan>(x, out, n);
+#else
+    detail::eachLane<tan>(x, out, n);
 #endif
-    for (int i = 0; i < n; ++i)
-        out[i] = tan(x[i]);
 }
 
 void cosLanes(const double* x, double* out, int n) {
 #if defined(__x86_64__)
-    static const bool wide = wideVectorsSupported();
-    if (wide) return detail::turnLanesWide<128, cos>(x, out, n);
+    detail::wideOrEach<detail::fourAtATime<detail::fourTurns<128>, cos>, cos>(x, out, n);
 #elif defined(__wasm_simd128__)
-    return detail::turnLanesSimd<128, cos>(x, out, n);
+    detail::turnLanesSimd<128, cos>(x, out, n);
+#else
+    detail::eachLane<cos>(x, out, n);
 #endif
-    for (int i = 0; i < n; ++i)
-        out[i] = cos(x[i]);
 }
 
 } // namespace calc::elementary
