@@ -62,7 +62,8 @@ template <auto kKernel, double (*kOne)(double)>
         for (int k = 0; decided != 0xf && k < 4; ++k)
             if (!(decided >> k & 1)) out[i + k] = kOne(in[k]);
     }
-    eachLane<kOne>(x + i, out + i, n - i);
+    for (; i < n; ++i)
+        out[i] = kOne(x[i]);
 }
 
 // out[i] = kOne(x[i]) for i < n by kWide where the processor has AVX2 with

@@ -686,7 +686,8 @@ template <class Ratios, double (*kOne)(double)>
         now = soon;
         soon = later;
     }
-    eachLane<kOne>(s + 4 * groups, out + 4 * groups, n - 4 * groups);
+    for (int i = 4 * groups; i < n; ++i)
+        out[i] = kOne(s[i]);
 }
 
 [[gnu::target("avx2,fma")]] void atanOfSineRatioLanesWide(const double* s, double* out, int n) {
