@@ -1,8 +1,8 @@
 #pragma once
-// The loops that run a lane function over many arguments: one argument at a
-// time, or (x86-64 with AVX2 and FMA) four at a time by a kernel with the
-// one-argument function for the lanes it leaves undecided; and the table
-// row transpose those kernels share.
+// The lane functions' loops, and the table row transpose their four-lane kernels share.
+// A loop takes one argument at a time, or (x86-64 with AVX2 and FMA) four at
+// a time by a kernel, with the one-argument function for the lanes it
+// leaves undecided.
 
 #include "mathlib/lanes.h"
 
