@@ -87,17 +87,6 @@ inline DD twoProd(double a, double b) {
     return twoProdSplit(a, split(a), b, split(b));
 }
 
-// a * b exactly, barring underflow and overflow, with b cut rather than
-// split: the same Dekker sum in the same order. Exact: with a = A 2^ea, b =
-// B 2^eb (A, B of 53 bits), |b.lo| < 2^(eb+27) of 27 bits, |a.lo| <=
-// 2^(ea+26) of 26, every partial product is exact (at most 53 bits), and
-// the three partial sums, multiples of 2^(ea+eb+52), 2^(ea+eb+27) and
-// 2^(ea+eb+27), stay below 2^(ea+eb+81), 2^(ea+eb+79.01) and
-// 2^(ea+eb+54): 29, 53 and 27 bits; the last is a b - p itself.
-inline DD twoProdCut(double a, double b) {
-    return twoProdSplit(a, split(a), b, cut(b));
-}
-
 // a * b exactly, as twoProd gives it, by the processor's fused multiply-add:
 // only for code inlined into functions compiled for it, where the builtin
 // is that one instruction (barring underflow, as twoProd).

@@ -25,16 +25,19 @@
 //   e^z 2^-(k >> 8), the polynomial's error two thirds of it.
 // The plain variant (plainTimesExp) has no exact product of two full
 // doubles: 2^(j/256) = t.hi + t.lo, t.hi the leading 26 bits of th, t.lo =
-// (th - t.hi) + tl rounded (below 2^-25, 2^-79); r1 = r1h + r1l cut the same
-// way (|r1l| < 2^-35), so t.hi r1h (52 bits) and h = t.hi + t.hi r1h are
-// exact; d + r1l rounded 2^-79 (below 2^-25.69), t.hi (d + r1l) rounded
-// 2^-78, t.lo rr 2^-88, t.lo rr + t.lo 2^-79, + h.lo 2^-78 and the sum of
-// the low terms 2^-77 (below 2^-23.8), t.lo (r - rr) left out 2^-88: 11
-// 2^-79 = 0.09 2^-72 together; then th rr^2 (th the table's full head, so
+// (th - t.hi) + tl rounded (below 2^-25, 2^-79); r1h = r1 rounded to the
+// grid 2^-27 ((r1 + 1.5 2^25) - 1.5 2^25, exact) and r1l = r1 - r1h (|r1l|
+// <= 2^-28, exact), so t.hi r1h (t.hi on the grid 2^-25: 44 bits on the
+// grid 2^-52) and h = t.hi + t.hi r1h (in [0.998, 2), on the grid 2^-52)
+// are exact; d + r1l rounded 2^-78.4 (below 2^-25.41), t.hi (d + r1l)
+// rounded 2^-78.4, t.lo rr 2^-88, t.lo rr + t.lo 2^-79 and the sum of the
+// low terms 2^-77.2 (below 2^-24.2), t.lo (r - rr) left out 2^-88: 7.5
+// 2^-79 = 0.06 2^-72 together; then th rr^2 (th the table's full head, so
 // that tl r^2 Q is all that is left out, as above), its product by Q and
 // the last sum, 2^-73 each, where d + r^2 Q and the last multiply-add
-// were 2^-72 each: 1.59 2^-72 in place of 2 2^-72, within the same 10.94
-// 2^-72. h.hi stays below 1.998, and at least 1.46 where j >= 142. Measured
+// were 2^-72 each: 1.56 2^-72 in place of 2 2^-72, within the same 10.94
+// 2^-72. h stays below 2^(255/256) (1 + 0x1.63p-10 + 2^-28) < 1.998, and at
+// least 1.46 where j >= 142. Measured
 //   against MPFR on 5.3 million evaluations, both instruction sets (z
 //   uniform on [-745.2, 745.2], z within 1e-9 of the reduction's edges
 //   (k + 1/2) ln2/256, and pow's own z for x log-uniform in [0.01, 100],

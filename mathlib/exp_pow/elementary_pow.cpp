@@ -18,12 +18,23 @@
 // of y log x, the second term below 2^-75.2 for the |z| <= 745.2 that
 // reaches the exponential (plain: the logarithm's 2^-84.5 |r| more, at most
 // 2^-83.5 |z| with the bounds on |y| above and |y r| <= 1.002 |z| for c =
-// 1: 2^-83 |z|, below 2^-73.5; y hi exact by twoProdCut); e^z by the fast
+// 1: 2^-83 |z|, below 2^-73.5; its product below); e^z by the fast
 // exponential (elementary_exp.cpp, 2^-68.5 relative); Ziv's test on the
 // sum, the rounding of lo -+ err (2^-69, |lo| <= 2^-16 |hi|) and hi for the
 // value (2^-15 more): 2^-51 |y r^3| + 2^-66.4 of the result (kLogR3,
 // kExpBound; 2^-68.5 + 2^-69 + 2^-73.5 is 2^-67.7), with the kernel's own
 // r^3, which keeps bases near 1 with large |y| in the fast phase. The
+// plain product (yTimesLog) takes the kernel's sum unnormalized, |lo| <=
+// 0.3343 |r|^3 + u (|s1.hi| + |s2.hi|) + 2^-33.68 |r| + |e| 2^-44 + 2^-43
+// (the last two gone for c = 1, e = 0; u = 2^-53): y = yh + yl and hi = lh
+// + lrest cut to 26 bits (|yl| < 2^-25 |y|, |lrest| < 2^-25 |hi|), yh lh
+// and yl lh exact, y lrest and y lo rounded, then their sum and its sum
+// with yl lh, then with y lo: 2^-78 + 2^-77 + 2^-77 of |y hi| and 2u |y
+// lo|; z by Fast2Sum, exact. With |y hi| <= (1 + 2^-15.9) |z| and the
+// bounds on |y| above, 2u |y lo| <= 2^-53.58 |y r^3| + 2^-82.6 |z|: z is
+// within 2^-51.33 |y r^3| + 2^-75.67 |z| of y log x, within kLogR3 and,
+// for |z| <= 745.2, 2^-66.13 more: 2.44 2^-67 with the other terms, which
+// kExpBoundPlain = 2.75 2^-67 covers. The
 // exponential's index k = round(256 z / ln2) decides the path by one
 // integer compare of its bits: for |k| <= 261490 (|z| <= 708.02) the result
 // is 2^(k >> 8) (e.hi + e.lo), e.hi below 2^(255/256) e^0x1.63p-10 < 1.998
@@ -127,6 +138,9 @@ double extremeExponent(double x, double y) {
 // exponential and the rest (derivation above).
 constexpr double kLogR3 = 0x1p-51;
 constexpr double kExpBound = 0x1.8p-67;
+// The plain variant's: its product by y rounds terms of up to 2^-24 |z|.
+constexpr double kExpBoundPlain = 0x1.6p-66;
+template <bool kFused> constexpr double kExpBoundOf = kFused ? kExpBound : kExpBoundPlain;
 
 // The relative error bound of the double-double powers x^n, |n| <= 5, with
 // the rounding inside Ziv's test (derivation above).
@@ -200,8 +214,8 @@ inline double scaledBy(double v, int k) {
 }
 
 // The relative error bound for y times the logarithm's r^3.
-double errorFor(double yr3) {
-    return std::fabs(yr3) * kLogR3 + kExpBound;
+template <bool kFused> double errorFor(double yr3) {
+    return std::fabs(yr3) * kLogR3 + kExpBoundOf<kFused>;
 }
 
 // Results beyond the common path, near overflow or subnormal: the fast
@@ -212,7 +226,7 @@ template <bool kFused>
 [[gnu::always_inline]] inline double extremeMagnitudeOf(double ax, double y, DD z, double yr3) {
     const ExpFast e = expFastOf<kFused>(z);
     double out;
-    if (roundScaled({e.k >> 8, e.hi, e.lo, errorFor(yr3)}, out)) return out;
+    if (roundScaled({e.k >> 8, e.hi, e.lo, errorFor<kFused>(yr3)}, out)) return out;
     return powAccurate(ax, y);
 }
 
@@ -227,20 +241,42 @@ template <bool kFused>
 
 } // namespace
 
+// The fused variant normalizes the logarithm here, before its exact
+// product by y; the plain one keeps the kernel's unnormalized sum and
+// normalizes z = y log x instead (yTimesLog).
 template <bool kFused> [[gnu::always_inline]] inline BaseLog baseLogOf(const LogParts& lp) {
     const LogFast l = logFastOf<kFused>(lp);
-    return {fastTwoSum(l.hi, l.lo), lp.r * lp.r * lp.r};
+    const DD lg = kFused ? fastTwoSum(l.hi, l.lo) : DD{l.hi, l.lo};
+    return {lg, lp.r * lp.r * lp.r};
 }
+
+namespace {
+
+// z = y log x as a normalized double-double (derivation at the top of this
+// file). Fused: y lg.hi exactly and one multiply-add. Plain: y and lg.hi
+// cut to 26 bits, so that yh lh (the head) and yl lh are exact products, y
+// times lg.hi's rest and times lg.lo rounded, the low terms summed in two
+// roundings, and one Fast2Sum: no exact product of two full doubles, and
+// after the logarithm's last value (lg.lo) one product and three sums.
+template <bool kFused> [[gnu::always_inline]] inline DD yTimesLog(const DD& lg, double y) {
+    if constexpr (kFused) {
+        const DD p = twoProdFused(y, lg.hi);
+        return {p.hi, __builtin_fma(y, lg.lo, p.lo)};
+    } else {
+        const DD ys = cut(y), ls = cut(lg.hi);
+        const double lo = (ys.lo * ls.hi + y * ls.lo) + y * lg.lo;
+        return fastTwoSum(ys.hi * ls.hi, lo);
+    }
+}
+
+} // namespace
 
 // e^(y log ax) from the base's part b: the fast phase, and the accurate one
 // when it cannot round; pow reaches it by a jump, its frame holds the fast
 // phase alone.
 template <bool kFused>
 [[gnu::always_inline]] inline double magnitudeFromLog(const BaseLog& b, double ax, double y) {
-    // Plain: b.lg.hi, the last of the chain, cut (one instruction to its
-    // leading part) rather than split; y's split is off the chain.
-    const DD zp = kFused ? twoProdOf<kFused>(y, b.lg.hi) : twoProdCut(y, b.lg.hi);
-    const DD z{zp.hi, mulAdd<kFused>(y, b.lg.lo, zp.lo)};
+    const DD z = yTimesLog<kFused>(b.lg, y);
     const double yr3 = y * b.r3;
     const ExpIndex i = expIndexOf<kFused>(z.hi);
     // k in [-kCommonK, top] by one compare of the bits.
@@ -251,7 +287,8 @@ template <bool kFused>
         return kFused ? extremeFused(ax, y, z, yr3) : extremePlain(ax, y, z, yr3);
     }
     const ExpFast e = expFastOf<kFused>(z, i);
-    const double err = mulAdd<kFused>(std::fabs(yr3), kExpHiMax * kLogR3, kExpHiMax * kExpBound);
+    const double err =
+        mulAdd<kFused>(std::fabs(yr3), kExpHiMax * kLogR3, kExpHiMax * kExpBoundOf<kFused>);
     double out;
     if (roundsSafely(e.hi, e.lo, err, out)) return scaledBy(out, e.k);
     return powAccurate(ax, y);
