@@ -25,9 +25,12 @@ function engineOf(instance) {
   calc._initialize();
   const encoder = new TextEncoder();
   const decoder = new TextDecoder();
+  // calc_input may grow the module's memory, which detaches the buffer
+  // read before it: the buffer is taken after the call.
   const write = (text) => {
     const bytes = encoder.encode(text);
-    new Uint8Array(calc.memory.buffer, calc.calc_input(bytes.length), bytes.length).set(bytes);
+    const at = calc.calc_input(bytes.length);
+    new Uint8Array(calc.memory.buffer, at, bytes.length).set(bytes);
   };
   const valueAt = (x) => {
     const value = calc.calc_value_at(x);

@@ -323,6 +323,22 @@ const cases = {
     console.log(`${texts.length} texts, the same bytes as calc-cli --raw (${seconds.toFixed(1)} s in the page)`);
   },
 
+  // A text too long for the module's memory as it stands: copying it in
+  // grows that memory, and the worker still answers (a copy made through
+  // the buffer taken before the growth threw, and the page waited forever),
+  // with calc-cli's lines. Texts only somewhat longer than before met it
+  // where the module's static data had grown.
+  async textsThatGrowTheModulesMemory(browser) {
+    const texts = [1000, 100000, 1000000].map((terms) => Array(terms).fill("1").join("+"));
+    const page = await openCalculator(browser);
+    let timer;
+    const stuck = new Promise((resolve) => (timer = setTimeout(() => resolve(null), 60000)));
+    const answers = await Promise.race([evaluateInPage(page, texts), stuck]);
+    clearTimeout(timer);
+    assert.ok(answers, "no answer within a minute");
+    assert.deepEqual(answers.map((a) => a.lines), cliLines(texts));
+  },
+
   // Costly integrals shared among several workers give the bytes of one
   // worker and of calc-cli --raw, and a change of text abandons them all.
   async sharedWorkersGiveSameBits(browser) {
