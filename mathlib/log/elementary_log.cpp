@@ -9,16 +9,19 @@
 // (Fast2Sum); log1p(r) - r = r^2 Q, Q = r P(r) - 1/2, where P is of
 // degree 4 (kLog1pAbsolutePoly, sollya's fpminimax for the absolute error
 // of r^3 P: the bound needs no more, and the relative kernel's P below has
-// a degree more), as Q = (r c0 - 1/2) + r^2 ((c1 + r c2) + r^2 (c3 + r c4))
-// (no r^4: a multiply fewer than Estrin's scheme, which is what the time
-// goes by, at one step more of latency), and tail = r^2 Q + (lo0 + e ln2mid
-// + lMid). Absolute errors, u = 2^-53, |r| <= 2^-8, |Q| <= 0.5013:
-//   Q: two roundings of values near 1/2 (r c0 - 1/2, Q), 2^-54 each, the
-//     other roundings of the plain path and of the terms in r^2 below
-//     2^-63: 2.003 2^-54, times r^2: 2.003 2^-70;
+// a degree more), as Q = A + r^2 B, A = r c0 - 1/2, B = (c1 + r c2) + r^2
+// (c3 + r c4), and tail = r^2 Q + (lo0 + e ln2mid + lMid). The fused path
+// has no r^4 (a multiply fewer than Estrin's scheme, which is what its
+// time goes by, at one step more of latency); the plain one forms tail =
+// (r^2 A + lo) + r^4 B, a multiply more and two steps of latency fewer
+// (3% of its time). Absolute errors, u = 2^-53, |r| <= 2^-8, |Q| <= 0.5013:
+//   Q: two roundings of values near 1/2 (A, Q), 2^-54 each, the other
+//     roundings of the plain path and of the terms in r^2 below 2^-63:
+//     2.003 2^-54, times r^2: 2.003 2^-70 (plain: A's alone, 1.003 2^-70,
+//     and r^2 A rounded, 2^-70; B's and r^4 B's roundings below 2^-85);
 //   r^2 rounded: u r^2 |Q|, 1.003 2^-70;
-//   tail rounded once (twice on the plain path, r^2 Q first), |tail| <
-//     2^-16: 2^-70 a rounding;
+//   tail rounded once (twice on the plain path, r^2 Q or r^2 A + lo
+//     first), |tail| < 2^-16: 2^-70 a rounding;
 //   r^3 P: P's own error (coefficients as rounded), 2^-72.72, 0.152 2^-70;
 //     e ln2mid + lMid and lo0 + it rounded (below 2^-33.9), lLo and ln2's
 //     rest left out: 2^-86; plain, rl + it rounded (below 2^-24.9)
@@ -31,7 +34,9 @@
 // the result; those arguments go on to the kernel with a relative bound.
 // On two samples of 4.9 and 5.5 million arguments (every binade, |r| near
 // 2^-8, e = 0, near 1, subnormals) and the public hard cases the largest
-// error measured against MPFR is 2.15 2^-70 (plain; 1.98 2^-70 fused).
+// error measured against MPFR is 2.15 2^-70 (plain; 1.98 2^-70 fused);
+// the plain r^4 form, on 6 million (every binade, [0.7, 1.42], binades
+// 2^-20 to 2^20), 2.07 2^-70.
 // Then the kernel with a relative bound (elementary_log.h, logFastOf, also
 // the kernel of log10 and pow): T = e ln2hi + lHi is exact (both on the grid
 // 2^-42) and |T| >= |r| unless T = 0, so T + r is an
@@ -169,8 +174,13 @@ template <bool kFused>
     const double* c = kLog1pAbsolutePoly;
     const double bcd =
         mulAdd<kFused>(r2, mulAdd<kFused>(r, c[4], c[3]), mulAdd<kFused>(r, c[2], c[1]));
-    const double q = mulAdd<kFused>(r2, bcd, mulAdd<kFused>(r, c[0], -0.5));
-    const double tail = mulAdd<kFused>(r2, q, low);
+    double tail;
+    if constexpr (kFused) {
+        const double q = mulAdd<kFused>(r2, bcd, mulAdd<kFused>(r, c[0], -0.5));
+        tail = mulAdd<kFused>(r2, q, low);
+    } else {
+        tail = (r2 * (r * c[0] - 0.5) + low) + (r2 * r2) * bcd;
+    }
     // A constant bound: the error is absolute, and a bound scaled from hi
     // would put a multiply-add before the test's additions.
     return roundsSafely(hi, tail, kAbsoluteBound, out);
