@@ -29,7 +29,9 @@ double powPlain(double x, double y);
 [[gnu::target("fma")]] double powFused(double x, double y);
 
 // The base's share of the fast phase, the same for every exponent: log x
-// as a double-double and r^3 of its kernel, for the error bound.
+// as a double-double (normalized by the fused variant; the plain one keeps
+// the kernel's sum, its low part below 2^-16 of the high) and r^3 of its
+// kernel, for the error bound.
 struct BaseLog {
     DD lg;
     double r3;
